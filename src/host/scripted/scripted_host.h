@@ -1,0 +1,81 @@
+#pragma once
+// A host that plays a script: each time the PC waits, the next step of the script happens
+// (keys typed, the mouse moved or clicked, time passing). When the script is used up and the
+// PC would wait for input, the run ends with ScriptEnded. Time moves only when the script or
+// a deadline moves it, so tests never sleep.
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pc/host.h"
+
+namespace mkv::host {
+
+struct ScriptEnded {};
+
+class ScriptedHost final : public pc::Host {
+public:
+    using Step = std::function<void(pc::InputSink&)>;
+
+    // Settings of the machine being simulated.
+    bool hasMouse = true;
+    bool displayAvailable = true;
+    bool stdinRedirected = false;
+    bool stdoutRedirected = false;
+
+    // The script. Each call queues one step; a step happens at one wait of the PC.
+    ScriptedHost& Key(pc::KeyWord key);
+    ScriptedHost& Text(std::string_view characters);  // one step per character
+    ScriptedHost& MoveToCell(int column, int row);    // counted from 1
+    ScriptedHost& Button(int button, bool down);
+    // Moves to the cell and presses the left button, then releases it at the next wait.
+    ScriptedHost& Click(int column, int row);
+    ScriptedHost& Wait(std::chrono::milliseconds duration);
+    ScriptedHost& Do(Step step);
+    bool ScriptDone() const { return steps_.empty(); }
+
+    void SetTimeOfDay(std::chrono::milliseconds sinceMidnight) { timeOfDay_ = sinceMidnight; }
+    void Advance(std::chrono::milliseconds duration);
+
+    // What the PC did.
+    const std::string& Stdout() const { return stdout_; }
+    const std::string& Transcript() const { return transcript_; }
+    bool DisplayOpen() const { return displayOpen_; }
+    int Presents() const { return presents_; }
+    int Waits() const { return waits_; }
+
+    // pc::Host
+    bool OpenDisplay() override;
+    void Present(const pc::VideoBytes& cells) override;
+    void CloseDisplay(std::string_view transcript) override;
+    void WaitForEvent(std::optional<pc::SteadyTime> deadline, pc::InputSink& input) override;
+    pc::SteadyTime SteadyNow() override { return pc::SteadyTime(elapsed_); }
+    std::chrono::milliseconds TimeOfDay() override;
+    bool HasMouse() override { return hasMouse; }
+    bool StdinRedirected() override { return stdinRedirected; }
+    bool StdoutRedirected() override { return stdoutRedirected; }
+    void WriteStdout(std::string_view bytes) override { stdout_.append(bytes); }
+
+private:
+    std::deque<Step> steps_;
+    std::chrono::nanoseconds elapsed_{0};
+    std::chrono::milliseconds timeOfDay_{10 * 3600 * 1000};
+    std::string stdout_;
+    std::string transcript_;
+    bool displayOpen_ = false;
+    int presents_ = 0;
+    int waits_ = 0;
+};
+
+// The screen as text, for golden files: the glyphs as UTF-8, one row a line, then the
+// attributes as two hex digits a cell.
+std::string ScreenGlyphs(const pc::VideoBytes& cells);
+std::string ScreenAttributes(const pc::VideoBytes& cells);
+// One row's glyphs, columns counted from 1.
+std::string RowText(const pc::VideoBytes& cells, int row, int firstColumn = 1,
+                    int lastColumn = 80);
+
+}  // namespace mkv::host

@@ -1,0 +1,58 @@
+#pragma once
+// DOS file services over the host's file system. Names are DOS names: "\" and "/" both
+// separate components, and each component matches case-insensitively, as DOS matches them.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "pc/dos_error.h"
+
+namespace mkv::pc {
+
+using FileHandle = std::uint16_t;
+
+enum class OpenMode : std::uint8_t {
+    Read,   // an existing file, for reading
+    Write,  // created, or truncated to empty, for writing
+};
+
+class DosFiles {
+public:
+    DosFiles();
+    ~DosFiles();
+    DosFiles(const DosFiles&) = delete;
+    DosFiles& operator=(const DosFiles&) = delete;
+
+    DosResult<FileHandle> Open(std::string_view name, OpenMode mode);
+    // A private scratch file, open for reading and writing: no other program can reach it and
+    // it is gone once closed, whatever way the program ends.
+    DosResult<FileHandle> OpenScratch();
+    // Reads up to the buffer's size; 0 at the end of the file.
+    DosResult<std::size_t> Read(FileHandle handle, std::span<std::uint8_t> buffer);
+    // Writes the whole block: a short write is "disk full".
+    DosResult<Done> Write(FileHandle handle, std::span<const std::uint8_t> block);
+    DosResult<Done> Rewind(FileHandle handle);
+    DosResult<Done> Close(FileHandle handle);
+    DosResult<Done> Delete(std::string_view name);
+    void CloseAll();
+    std::size_t OpenCount() const { return open_.size(); }
+
+private:
+    std::map<FileHandle, int> open_;  // DOS handle to host descriptor
+    FileHandle next_ = 5;             // 0-4 are the standard devices
+    DosResult<FileHandle> Adopt(int descriptor);
+};
+
+// The host path for a DOS name, each component matched case-insensitively against what
+// exists, an exact match first; components that do not exist yet are kept as written.
+DosResult<std::string> ResolveDosName(std::string_view name);
+
+// Characters DOS does not take in a file name.
+bool IsValidDosName(std::string_view name);
+
+}  // namespace mkv::pc

@@ -1,0 +1,137 @@
+#include "pc/machine.h"
+
+#include <cmath>
+
+#include "pc/failure.h"
+
+namespace mkv::pc {
+
+namespace {
+
+// The PC's timer runs at 1193182 Hz divided by 65536: a tick of about 54.9 ms, 18.2 a second.
+constexpr double kTicksPerMs = 1193182.0 / 65536.0 / 1000.0;
+constexpr auto kFrame = std::chrono::milliseconds(16);
+constexpr FarPointer kMouseDriverEntry{0xC800, 0x0010};
+
+long long TickOf(std::chrono::milliseconds timeOfDay) {
+    return static_cast<long long>(std::floor(static_cast<double>(timeOfDay.count()) * kTicksPerMs));
+}
+
+}  // namespace
+
+Machine::Machine(Host& host)
+    : host_(host),
+      mouse_(host.HasMouse()),
+      startMode_(video_.Mode()),
+      startRows_(video_.TextRows()) {
+    if (host.HasMouse()) vectors_[0x33] = kMouseDriverEntry;
+    mouse_.SetTextRows(startRows_);
+}
+
+void Machine::SetTextMode80x50() {
+    if (!displayOpen_) {
+        if (!host_.OpenDisplay()) Fail(FailureCode::IllegalFunctionCall);
+        displayOpen_ = true;
+    }
+    video_.SetMode(kModeColour80, kScreenRows);
+    mouse_.SetTextRows(kScreenRows);
+    unpresented_ = true;
+}
+
+void Machine::RestoreStartMode() {
+    video_.SetMode(startMode_, startRows_);
+    mouse_.SetTextRows(startRows_);
+    if (displayOpen_) {
+        displayOpen_ = false;
+        host_.CloseDisplay(transcript_);
+    }
+}
+
+std::string Machine::ReadKey() {
+    const auto key = keyboard_.Pop();
+    Polled(kKeyPoll, key ? ++keysRead_ : 0);
+    return key ? KeyText(*key) : std::string();
+}
+
+double Machine::ReadClock() {
+    const long long tick = TickOf(host_.TimeOfDay());
+    const double seconds = std::round(static_cast<double>(tick) / kTicksPerMs / 10.0) / 100.0;
+    Polled(kClockPoll, static_cast<std::uint64_t>(tick));
+    return seconds;
+}
+
+void Machine::Interrupt(std::uint8_t number, Registers& registers) {
+    if (number != 0x33) return;
+    const std::uint16_t function = registers.ax;
+    mouse_.Interrupt(registers);
+    if (function == 3) {
+        Polled(kMousePoll, std::uint64_t{registers.bx} << 32 | std::uint64_t{registers.cx} << 16 |
+                               registers.dx);
+    }
+}
+
+void Machine::Pause(std::chrono::milliseconds duration) {
+    Present();
+    const SteadyTime deadline = host_.SteadyNow() + duration;
+    while (host_.SteadyNow() < deadline) host_.WaitForEvent(deadline, *this);
+}
+
+void Machine::WriteConsole(std::string_view bytes) {
+    if (!displayOpen_ || host_.StdoutRedirected()) {
+        host_.WriteStdout(bytes);
+        return;
+    }
+    transcript_.append(bytes);
+    for (const char byte : bytes) {
+        switch (byte) {
+            case '\r': video_.Print().column = 1; break;
+            case '\n': {
+                const int column = video_.Print().column;
+                video_.NewLine();
+                video_.Print().column = column;
+                break;
+            }
+            default: video_.PutCharacter(static_cast<std::uint8_t>(byte)); break;
+        }
+    }
+}
+
+void Machine::Present() {
+    if (video_.Shown() != lastSeen_) lastSeen_ = video_.Shown();
+    if (!displayOpen_) return;
+    host_.Present(video_.Shown());
+    lastPresent_ = host_.SteadyNow();
+    unpresented_ = false;
+}
+
+void Machine::Polled(PollKind kind, std::uint64_t answer) {
+    if (video_.Shown() != lastSeen_) {
+        lastSeen_ = video_.Shown();
+        unpresented_ = true;
+        ++progress_;
+    }
+    LastPoll& last = polls_[kind];
+    bool waiting = last.seen && last.answer == answer && last.progress == progress_;
+    // A button held down is news to a loop that also reads keys: it ends the input wait of a
+    // held arrow, pass after pass. Only a loop on the mouse alone waits out a held button.
+    if (kind == kMousePoll && (answer >> 32) != 0 && lastKind_ != kMousePoll) waiting = false;
+    lastKind_ = kind;
+    if (!last.seen || last.answer != answer) ++progress_;
+    last = {true, answer, progress_};
+    // While the program keeps drawing, the screen follows at the display's frame rate; once it
+    // waits for the user, the screen must be current at once.
+    if (unpresented_ && (waiting || host_.SteadyNow() - lastPresent_ >= kFrame)) Present();
+    if (!waiting) return;
+    const bool watchingClock = polls_[kClockPoll].seen && polls_[kClockPoll].progress == progress_;
+    host_.WaitForEvent(watchingClock ? std::optional(NextClockTick()) : std::nullopt, *this);
+}
+
+SteadyTime Machine::NextClockTick() {
+    const auto timeOfDay = host_.TimeOfDay();
+    const auto nextTickMs = static_cast<long long>(
+        std::ceil(static_cast<double>(TickOf(timeOfDay) + 1) / kTicksPerMs));
+    const auto wait = std::chrono::milliseconds(std::max(1LL, nextTickMs - timeOfDay.count()));
+    return host_.SteadyNow() + wait;
+}
+
+}  // namespace mkv::pc
