@@ -1,0 +1,26 @@
+# Debian packages the project builds and tests with. Sourced by the other scripts.
+MKV_PACKAGES="g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
+  libbenchmark-dev libvterm-dev gzip zstd less ncurses-term"
+
+# Installs what is missing with apt-get when we may; otherwise prints the exact command.
+mkv_ensure_packages() {
+  local missing=""
+  for package in $MKV_PACKAGES "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+      missing="$missing $package"
+  done
+  [ -z "$missing" ] && return 0
+  local apt="apt-get"
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      apt="sudo apt-get"
+    else
+      echo "Missing Debian packages:$missing" >&2
+      echo "Install them with: sudo apt-get install -y$missing" >&2
+      return 1
+    fi
+  fi
+  echo "Installing:$missing" >&2
+  DEBIAN_FRONTEND=noninteractive $apt update -qq &&
+    DEBIAN_FRONTEND=noninteractive $apt install -y -qq --no-install-recommends $missing >/dev/null
+}
