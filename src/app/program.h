@@ -3,16 +3,19 @@
 // fresh one for each case.
 
 #include "data/app_state.h"
+#include "input/mouse_call.h"
 #include "pc/machine.h"
 #include "screen/text_screen.h"
 
 namespace mkv::app {
 
 struct Program {
-    explicit Program(pc::Machine& pcMachine) : machine(pcMachine), screen(pcMachine) {}
+    explicit Program(pc::Machine& pcMachine)
+        : machine(pcMachine), screen(pcMachine), mouse(pcMachine) {}
 
     pc::Machine& machine;
     screen::TextScreen screen;
+    input::MouseInterface mouse;
     data::AppState state;
 };
 

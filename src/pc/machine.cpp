@@ -61,7 +61,7 @@ double Machine::ReadClock() {
 }
 
 void Machine::Interrupt(std::uint8_t number, Registers& registers) {
-    if (number != 0x33) return;
+    if (number != 0x33 || (vectors_[number].segment == 0 && vectors_[number].offset == 0)) return;
     const std::uint16_t function = registers.ax;
     mouse_.Interrupt(registers);
     if (function == 3) {

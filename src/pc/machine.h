@@ -46,7 +46,9 @@ public:
     double ReadClock();
     // The interrupt table entry for a vector.
     FarPointer InterruptVector(std::uint8_t number) const { return vectors_[number]; }
-    // Software interrupt; only 33h (the mouse driver) is installed.
+    void SetInterruptVector(std::uint8_t number, FarPointer entry) { vectors_[number] = entry; }
+    // Software interrupt; only 33h (the mouse driver) is installed. A call through an empty
+    // vector would crash a real PC; here it does nothing.
     void Interrupt(std::uint8_t number, Registers& registers);
     // Wait without polling, for the given time (input that arrives meanwhile is buffered).
     void Pause(std::chrono::milliseconds duration);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace mkv::pc {
 
@@ -19,6 +20,8 @@ struct Registers {
     std::uint16_t dx = 0;
     std::uint16_t si = 0;
     std::uint16_t di = 0;
+    // The caller's words that ES:DX points at, for the functions that take a buffer.
+    std::span<std::int16_t> buffer{};
 };
 
 inline constexpr int kMouseUnitsPerCell = 8;
