@@ -1,0 +1,151 @@
+#include "data/text_file_reader.h"
+
+#include "data/number_value.h"
+#include "pc/dos_error.h"
+#include "pc/failure.h"
+
+namespace mkv::data {
+
+namespace {
+
+constexpr int kNul = 0;
+constexpr int kLf = 10;
+constexpr int kCr = 13;
+constexpr int kCtrlZ = 26;
+constexpr int kSpace = ' ';
+constexpr int kTab = '\t';
+constexpr int kComma = ',';
+constexpr int kQuote = '"';
+
+void TrimTrailingSpaces(std::string& text) {
+    const auto last = text.find_last_not_of(' ');
+    text.erase(last == std::string::npos ? 0 : last + 1);
+}
+
+}  // namespace
+
+TextFileReader::TextFileReader(pc::DosFiles& files, pc::FileHandle handle)
+    : files_(files), handle_(handle) {}
+
+int TextFileReader::Peek() {
+    while (!ended_) {
+        if (next_ == blockBytes_) {
+            blockBytes_ = pc::OrFail(files_.Read(handle_, block_));
+            next_ = 0;
+            if (blockBytes_ == 0)
+                break;
+        }
+        const int byte = block_[next_];
+        if (byte == kCtrlZ)
+            break;
+        if (byte != kNul)
+            return byte;
+        ++next_;
+    }
+    ended_ = true;
+    return kEnd;
+}
+
+int TextFileReader::Next() {
+    const int byte = Peek();
+    if (byte != kEnd)
+        ++next_;
+    return byte;
+}
+
+bool TextFileReader::AtEndOfData() {
+    return Peek() == kEnd;
+}
+
+void TextFileReader::FailIfAtEnd() {
+    if (AtEndOfData())
+        Fail(FailureCode::InputPastEndOfFile);
+}
+
+void TextFileReader::SkipSpaces() {
+    while (Peek() == kSpace) Next();
+}
+
+void TextFileReader::SkipItemEnd() {
+    const int byte = Peek();
+    if (byte == kComma) {
+        Next();
+    } else if (byte == kCr) {
+        Next();
+        if (Peek() == kLf)
+            Next();
+    }
+}
+
+std::string TextFileReader::ReadLine() {
+    FailIfAtEnd();
+    std::string line;
+    bool afterLf = false;
+    for (int byte = Next(); byte != kEnd; byte = Next()) {
+        // A CR straight after a kept LF belongs to the line: only a CR on its own ends it.
+        if (byte == kCr && !afterLf) {
+            if (Peek() == kLf)
+                Next();
+            break;
+        }
+        line += static_cast<char>(byte);
+        afterLf = byte == kLf;
+    }
+    return line;
+}
+
+float TextFileReader::ReadNumber() {
+    SkipSpaces();
+    FailIfAtEnd();
+    std::string item;
+    bool afterLf = false;
+    int byte = Peek();
+    for (; byte != kEnd && byte != kSpace && byte != kComma; byte = Peek()) {
+        if (byte == kCr && !afterLf)
+            break;
+        Next();
+        afterLf = byte == kLf;
+        if (byte != kCr)
+            item += static_cast<char>(byte);
+    }
+    if (byte == kSpace)
+        SkipSpaces();
+    SkipItemEnd();
+    return NumberValue(item);
+}
+
+std::string TextFileReader::ReadText() {
+    SkipSpaces();
+    FailIfAtEnd();
+    return Peek() == kQuote ? QuotedText() : UnquotedText();
+}
+
+std::string TextFileReader::QuotedText() {
+    Next();
+    std::string item;
+    for (int byte = Next(); byte != kEnd && byte != kQuote; byte = Next()) {
+        item += static_cast<char>(byte);
+    }
+    SkipSpaces();
+    SkipItemEnd();
+    return item;
+}
+
+std::string TextFileReader::UnquotedText() {
+    std::string item;
+    bool afterLf = false;
+    for (int byte = Peek(); byte != kEnd && byte != kComma; byte = Peek()) {
+        if (byte == kCr && !afterLf)
+            break;
+        Next();
+        afterLf = byte == kLf;
+        if (byte != kCr && byte != kLf)
+            item += static_cast<char>(byte);
+    }
+    SkipItemEnd();
+    item.erase(0, item.find_first_not_of(" \t"));
+    TrimTrailingSpaces(item);
+    return item;
+}
+
+}  // namespace mkv::data
