@@ -19,6 +19,8 @@ int RunReader(pc::Machine& machine) {
     Program program(machine);
     try {
         try {
+            // The labels come first: the insults read while loading take the items after them.
+            data::ReadLabels(program.magazine.builtInData, program.magazine.labels);
             StartUp(program);
         } catch (const std::bad_alloc&) {
             Fail(FailureCode::OutOfStringSpace);

@@ -3,6 +3,7 @@
 // fresh one for each case.
 
 #include "data/app_state.h"
+#include "data/magazine.h"
 #include "input/mouse_call.h"
 #include "pc/machine.h"
 #include "screen/text_screen.h"
@@ -17,6 +18,7 @@ struct Program {
     screen::TextScreen screen;
     input::MouseInterface mouse;
     data::AppState state;
+    data::Magazine magazine;
 };
 
 // The whole run: start-up, the main loop and the way out. Gives the exit status: 0 for the

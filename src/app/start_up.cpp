@@ -1,16 +1,44 @@
 #include "app/start_up.h"
 
+#include <string>
+#include <string_view>
+
+#include "data/text_file_reader.h"
 #include "pc/dos_error.h"
 
 namespace mkv::app {
 
-void LoadMagazineData(Program& program) {
-    auto& files = program.machine.Files();
-    const pc::FileHandle catalogue = pc::OrFail(files.Open("MURKVALE.STR", pc::OpenMode::Read));
-    pc::OrFail(files.Close(catalogue));
+namespace {
+
+// The status lines go into the set-up screen's box, a row each from row 30, dark grey on light
+// grey: the colour is set before the first of them and stays set for the mouse line after them.
+constexpr int kStatusColumn = 20;
+constexpr std::string_view kStatusBullet = "\xFE ";
+
+void PrintStatus(Program& program, int row, std::string_view text) {
+    program.screen.MoveCursor(row, kStatusColumn);
+    program.screen.PrintLine(std::string(kStatusBullet) + std::string(text));
 }
 
-namespace {
+void LoadCatalogue(Program& program) {
+    auto& files = program.machine.Files();
+    const pc::FileHandle file = pc::OrFail(files.Open("MURKVALE.STR", pc::OpenMode::Read));
+    data::TextFileReader reader(files, file);
+    const std::string banner = data::ReadCatalogue(reader, program.magazine.catalogue);
+    pc::OrFail(files.Close(file));
+    program.screen.SetColor(8, 7);
+    PrintStatus(program, 30, "Structure file successfully parsed");
+    PrintStatus(program, 31, banner);
+}
+
+void LoadScreenMap(Program& program) {
+    auto& files = program.machine.Files();
+    const pc::FileHandle file = pc::OrFail(files.Open("MURKVALE.MAP", pc::OpenMode::Read));
+    data::TextFileReader reader(files, file);
+    data::ReadScreenMap(reader, program.magazine.screenMap);
+    pc::OrFail(files.Close(file));
+    PrintStatus(program, 32, "Screen mapping loaded");
+}
 
 void ResetMouse(Program& program) {
     std::int16_t m1 = 0, m2 = 0, m3 = 0, m4 = 0;
@@ -24,6 +52,13 @@ void SetMouseRows(Program& program) {
 }
 
 }  // namespace
+
+void LoadMagazineData(Program& program) {
+    LoadCatalogue(program);
+    LoadScreenMap(program);
+    data::ReadInsults(program.magazine.builtInData, program.magazine.insults);
+    PrintStatus(program, 33, "16 Insults read");
+}
 
 void StartUp(Program& program) {
     auto& state = program.state;
