@@ -1,0 +1,20 @@
+#include "data/article_header.h"
+
+#include <array>
+
+namespace mkv::data {
+
+ArticleHeader ReadArticleHeader(ByteSource& article) {
+    std::array<std::uint8_t, kArticleHeaderSize> bytes{};
+    (void)article.Read(bytes);
+    auto number = [&](int at, int size) {
+        std::uint32_t value = 0;
+        for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes[static_cast<std::size_t>(at + i)];
+        return value;
+    };
+    return {.decodedLength = static_cast<std::int32_t>(number(0, 4)),
+            .lastNode = static_cast<std::int16_t>(number(4, 2)),
+            .rootNode = static_cast<std::int16_t>(number(6, 2))};
+}
+
+}  // namespace mkv::data
