@@ -44,10 +44,12 @@ void ArticleDecoder::DecodeWith(ByteSink& out, DecodeProgress* progress) {
         }
         if (progressCount == kProgressStep) {
             progressCount = 0;
-            if (progress != nullptr) progress->Update(k, decodedLength);
+            if (progress != nullptr)
+                progress->Update(k, decodedLength);
         }
     }
-    if (outputCount > 0) out.Write(std::span(outputBuffer.data(), static_cast<std::size_t>(outputCount)));
+    if (outputCount > 0)
+        out.Write(std::span(outputBuffer.data(), static_cast<std::size_t>(outputCount)));
 }
 
 }  // namespace mkv::data

@@ -16,14 +16,14 @@ inline constexpr int kOutputBlockSize = 5000;
 inline constexpr int kProgressStep = 128;
 
 class DecodeProgress {
-public:
+  public:
     virtual ~DecodeProgress() = default;
     // After every 128th byte: decodedCount bytes of decodedLength are done.
     virtual void Update(std::int32_t decodedCount, std::int32_t decodedLength) = 0;
 };
 
 class ArticleDecoder {
-public:
+  public:
     // Reads the header; the caller may refuse the article on it before the work begins.
     const ArticleHeader& Open(ByteSource& article);
     // The rest of the file opened last: the node table, then decodedLength bytes into `out`.
@@ -32,7 +32,7 @@ public:
     // The same through the bit-by-bit descent, which the benchmark and the tests compare.
     void DecodeBitByBit(ByteSink& out, DecodeProgress* progress);
 
-private:
+  private:
     template <typename Descent>
     void DecodeWith(ByteSink& out, DecodeProgress* progress);
 

@@ -9,7 +9,8 @@ ArticleHeader ReadArticleHeader(ByteSource& article) {
     (void)article.Read(bytes);
     auto number = [&](int at, int size) {
         std::uint32_t value = 0;
-        for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes[static_cast<std::size_t>(at + i)];
+        for (int i = size - 1; i >= 0; --i)
+            value = value << 8 | bytes[static_cast<std::size_t>(at + i)];
         return value;
     };
     return {.decodedLength = static_cast<std::int32_t>(number(0, 4)),

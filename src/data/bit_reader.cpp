@@ -20,15 +20,16 @@ void BitReader::RefillBuffer() {
         got = article_->Read(inputBuffer);
         allZeroFromHere = got == 0;
     }
-    std::fill(inputBuffer.begin() + static_cast<std::ptrdiff_t>(got),
-              inputBuffer.end(), std::uint8_t{0});
+    std::fill(inputBuffer.begin() + static_cast<std::ptrdiff_t>(got), inputBuffer.end(),
+              std::uint8_t{0});
     byteIndex = 0;
 }
 
 int BitReader::ReadBit() {
     if (bitNumber == -1) {
         ++byteIndex;
-        if (byteIndex >= kInputBufferSize) RefillBuffer();
+        if (byteIndex >= kInputBufferSize)
+            RefillBuffer();
         currentByte = inputBuffer[static_cast<std::size_t>(byteIndex)];
         bitNumber = 7;
     }

@@ -12,7 +12,7 @@ namespace mkv::data {
 inline constexpr int kInputBufferSize = 10000;
 
 class BitReader {
-public:
+  public:
     void Start(ByteSource& article);
     int ReadBit();
     // A field of `width` bits, the first bit read with weight 1.
@@ -27,7 +27,7 @@ public:
     // Set by a refill that found the file used up: from this buffer on, every bit is 0.
     bool allZeroFromHere = false;
 
-private:
+  private:
     ByteSource* article_ = nullptr;
 };
 

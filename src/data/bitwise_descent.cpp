@@ -23,7 +23,8 @@ void BitwiseDescent::Run(std::span<std::uint8_t> out) {
             }
             node = tree_.child[static_cast<std::size_t>(node)][(currentByte >> bitNumber--) & 1];
         } while (tree_.value[static_cast<std::size_t>(node)] > 255);
-        if (tree_.value[static_cast<std::size_t>(node)] < 0) FailMalformedTree();
+        if (tree_.value[static_cast<std::size_t>(node)] < 0)
+            FailMalformedTree();
         byte = static_cast<std::uint8_t>(tree_.value[static_cast<std::size_t>(node)]);
     }
     bits.byteIndex = byteIndex;

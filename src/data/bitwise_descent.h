@@ -11,12 +11,12 @@
 namespace mkv::data {
 
 class BitwiseDescent {
-public:
+  public:
     BitwiseDescent(BitReader& bits, const CheckedTree& tree) : bits_(bits), tree_(tree) {}
     // One descent per byte of `out`.
     void Run(std::span<std::uint8_t> out);
 
-private:
+  private:
     BitReader& bits_;
     const CheckedTree& tree_;
 };

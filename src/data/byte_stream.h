@@ -9,14 +9,14 @@
 namespace mkv::data {
 
 class ByteSource {
-public:
+  public:
     virtual ~ByteSource() = default;
     // Fills as much of the buffer as the source still holds; 0 once it is used up.
     virtual std::size_t Read(std::span<std::uint8_t> buffer) = 0;
 };
 
 class ByteSink {
-public:
+  public:
     virtual ~ByteSink() = default;
     virtual void Write(std::span<const std::uint8_t> block) = 0;
 };

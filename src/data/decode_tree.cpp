@@ -10,7 +10,8 @@ constexpr int kSymbolBits = 8;
 constexpr int kIndexBits = 9;
 
 std::int16_t ReadChild(BitReader& bits) {
-    if (bits.ReadBit() == 0) return kMissingChild;
+    if (bits.ReadBit() == 0)
+        return kMissingChild;
     return static_cast<std::int16_t>(bits.ReadField(kIndexBits));
 }
 
@@ -24,7 +25,8 @@ std::array<bool, kTreeEntries> Live(const DecodeTree& tree, int lastNode) {
         changed = false;
         for (int node = 0; node <= lastNode; ++node) {
             const auto i = static_cast<std::size_t>(node);
-            if (live[i]) continue;
+            if (live[i])
+                continue;
             live[i] = tree.value[i] < kInnerValue || leadsOn(tree.oneChild[i]) ||
                       leadsOn(tree.zeroChild[i]);
             changed = changed || live[i];
@@ -36,7 +38,8 @@ std::array<bool, kTreeEntries> Live(const DecodeTree& tree, int lastNode) {
 bool FollowsZerosForever(const CheckedTree& checked, int node, int lastNode) {
     for (int step = 0; step <= lastNode + 1; ++step) {
         node = checked.child[static_cast<std::size_t>(node)][0];
-        if (checked.value[static_cast<std::size_t>(node)] < kInnerValue) return false;
+        if (checked.value[static_cast<std::size_t>(node)] < kInnerValue)
+            return false;
     }
     return true;
 }
@@ -44,7 +47,8 @@ bool FollowsZerosForever(const CheckedTree& checked, int node, int lastNode) {
 }  // namespace
 
 void ReadNodeTable(BitReader& bits, DecodeTree& tree, int lastNode) {
-    if (lastNode >= kTreeEntries) FailMalformedTree();
+    if (lastNode >= kTreeEntries)
+        FailMalformedTree();
     for (std::size_t i = 0; static_cast<int>(i) <= lastNode; ++i) {
         if (bits.ReadBit() == 1) {
             tree.value[i] = static_cast<std::int16_t>(bits.ReadField(kSymbolBits));
@@ -62,7 +66,8 @@ CheckedTree CheckTree(const DecodeTree& tree, const ArticleHeader& header) {
     const int lastNode = header.lastNode;
     const auto live = Live(tree, lastNode);
     auto target = [&](std::int16_t child) -> std::int16_t {
-        const bool usable = child >= 0 && child <= lastNode && live[static_cast<std::size_t>(child)];
+        const bool usable =
+            child >= 0 && child <= lastNode && live[static_cast<std::size_t>(child)];
         return usable ? child : static_cast<std::int16_t>(CheckedTree::kFault);
     };
     CheckedTree checked;
@@ -73,13 +78,16 @@ CheckedTree CheckTree(const DecodeTree& tree, const ArticleHeader& header) {
         checked.child[i] = {target(tree.zeroChild[i]), target(tree.oneChild[i])};
     }
     for (int node = 0; node <= lastNode; ++node) {
-        checked.zeroLoops[static_cast<std::size_t>(node)] = FollowsZerosForever(checked, node, lastNode);
+        checked.zeroLoops[static_cast<std::size_t>(node)] =
+            FollowsZerosForever(checked, node, lastNode);
     }
     const bool rootDefined = header.rootNode >= 0 && header.rootNode <= lastNode;
     checked.root = rootDefined ? header.rootNode : CheckedTree::kFault;
     return checked;
 }
 
-void FailMalformedTree(std::source_location where) { Fail(FailureCode::UnprintableError, where); }
+void FailMalformedTree(std::source_location where) {
+    Fail(FailureCode::UnprintableError, where);
+}
 
 }  // namespace mkv::data

@@ -13,10 +13,18 @@ constexpr std::uint32_t Entry(int first, int second, int firstLength, int length
     return static_cast<std::uint32_t>(first | second << 8 | firstLength << 16 | length << 20 |
                                       count << 24);
 }
-constexpr int EntryCount(std::uint32_t entry) { return static_cast<int>(entry >> 24 & 3); }
-constexpr int EntryFirstLength(std::uint32_t entry) { return static_cast<int>(entry >> 16 & 15); }
-constexpr int EntryLength(std::uint32_t entry) { return static_cast<int>(entry >> 20 & 15); }
-constexpr int EntryNode(std::uint32_t entry) { return static_cast<int>(entry & 0x3FF); }
+constexpr int EntryCount(std::uint32_t entry) {
+    return static_cast<int>(entry >> 24 & 3);
+}
+constexpr int EntryFirstLength(std::uint32_t entry) {
+    return static_cast<int>(entry >> 16 & 15);
+}
+constexpr int EntryLength(std::uint32_t entry) {
+    return static_cast<int>(entry >> 20 & 15);
+}
+constexpr int EntryNode(std::uint32_t entry) {
+    return static_cast<int>(entry & 0x3FF);
+}
 
 std::uint64_t LoadBigEndian(const std::uint8_t* bytes) {
     std::uint64_t word;
@@ -63,8 +71,10 @@ void TableDescent::BuildTable() {
 }
 
 void TableDescent::Fill() {
-    if (windowBits_ >= 56) return;
-    if (nextByte_ + 8 > kInputBufferSize) return FillSlowly();
+    if (windowBits_ >= 56)
+        return;
+    if (nextByte_ + 8 > kInputBufferSize)
+        return FillSlowly();
     // Whole bytes go in; the bits of a part byte below the window's count are loaded again
     // next time, with the same values.
     window_ |= LoadBigEndian(bits_.inputBuffer.data() + nextByte_) >> windowBits_;
@@ -104,7 +114,8 @@ std::uint8_t* TableDescent::FinishLongCode(std::uint8_t* out, std::uint32_t entr
         node = tree_.child[static_cast<std::size_t>(node)][window_ >> 63];
         Consume(1);
     }
-    if (tree_.value[static_cast<std::size_t>(node)] < 0) FailMalformedTree();
+    if (tree_.value[static_cast<std::size_t>(node)] < 0)
+        FailMalformedTree();
     *out = static_cast<std::uint8_t>(tree_.value[static_cast<std::size_t>(node)]);
     return out + 1;
 }
@@ -124,7 +135,8 @@ void TableDescent::Run(std::span<std::uint8_t> out) {
         next += EntryCount(entry);
         Consume(EntryLength(entry));
     }
-    if (next == end) return;
+    if (next == end)
+        return;
     Fill();
     const std::uint32_t entry = table_[window_ >> (64 - kLookupBits)];
     if (EntryCount(entry) == 0) {

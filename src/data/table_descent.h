@@ -14,13 +14,13 @@
 namespace mkv::data {
 
 class TableDescent {
-public:
+  public:
     // Takes the stream from where the node table ended.
     TableDescent(BitReader& bits, const CheckedTree& tree);
     // One descent per byte of `out`.
     void Run(std::span<std::uint8_t> out);
 
-private:
+  private:
     static constexpr int kLookupBits = 12;
 
     void BuildTable();

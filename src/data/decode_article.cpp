@@ -1,0 +1,41 @@
+#include "data/decode_article.h"
+
+#include "data/dos_file_streams.h"
+#include "data/text_file_reader.h"
+#include "pc/dos_error.h"
+#include "pc/failure.h"
+
+namespace mkv::data {
+
+namespace {
+
+std::int32_t Reload(pc::DosFiles& files, pc::FileHandle scratch, PageStore& pages) {
+    pc::OrFail(files.Rewind(scratch));
+    TextFileReader text(files, scratch);
+    std::int32_t lineCount = 0;
+    do {
+        ++lineCount;
+        pages.Store(lineCount, text.ReadLine());
+    } while (!text.AtEndOfData());
+    return lineCount;
+}
+
+}  // namespace
+
+std::int32_t DecodeArticle(ArticleDecoder& decoder, pc::DosFiles& files, std::string_view target,
+                           PageStore& pages, DecodeProgress* progress) {
+    ScopedFile article(files, pc::OrFail(files.Open(target, pc::OpenMode::Read)));
+    DosFileSource source(files, article.Handle());
+    if (decoder.Open(source).decodedLength > kPageStoreBudgetBytes) {
+        Fail(FailureCode::OutOfStringSpace);
+    }
+    ScopedFile scratch(files, pc::OrFail(files.OpenScratch()));
+    DosFileSink sink(files, scratch.Handle());
+    decoder.Decode(sink, progress);
+    article.Close();
+    const std::int32_t lineCount = Reload(files, scratch.Handle(), pages);
+    scratch.Close();
+    return lineCount;
+}
+
+}  // namespace mkv::data
