@@ -1,9 +1,13 @@
 #include "kit/commands.h"
 
+#include "kit/text_command.h"
+
 namespace mkv::kit {
 
 const std::vector<KitCommand>& Commands() {
-    static const std::vector<KitCommand> commands = {};
+    static const std::vector<KitCommand> commands = {
+        TextCommand(),
+    };
     return commands;
 }
 
