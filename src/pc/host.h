@@ -19,6 +19,9 @@ public:
     virtual void KeyTyped(KeyWord key) = 0;
     virtual void MouseMoved(int x, int y) = 0;
     virtual void MouseButton(int button, bool down) = 0;
+    // The display is gone for good (the user gave up on a terminal too small for it): what the
+    // program writes from now on goes to standard output, as without a display.
+    virtual void DisplayLost() = 0;
 
 protected:
     ~InputSink() = default;

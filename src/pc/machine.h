@@ -66,6 +66,7 @@ private:
     void KeyTyped(KeyWord key) override { keyboard_.Push(key); }
     void MouseMoved(int x, int y) override { mouse_.NotifyMoved(x, y); }
     void MouseButton(int button, bool down) override { mouse_.NotifyButton(button, down); }
+    void DisplayLost() override { displayOpen_ = false; }
 
     enum PollKind { kKeyPoll, kMousePoll, kClockPoll, kPollKinds };
     struct LastPoll {

@@ -1,0 +1,273 @@
+#include "host/terminal/terminal_host.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+
+#include "host/terminal/signals.h"
+#include "host/terminal/size_notice.h"
+#include "pc/cp437.h"
+#include "pc/failure.h"
+
+namespace mkv::host {
+
+namespace {
+
+void WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// The controlling terminal, whatever standard input and output are. When there is none but
+// standard input is a terminal all the same, keys are read from that.
+int OpenTerminal(std::string& whyNot) {
+    const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0)
+        return fd;
+    whyNot = std::string("no controlling terminal (/dev/tty: ") + std::strerror(errno) + ")";
+    return isatty(STDIN_FILENO) ? fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0) : -1;
+}
+
+// The glyphs go out as UTF-8 whatever the user's locale says about text.
+void UseUtf8Glyphs() {
+    std::setlocale(LC_CTYPE, "");
+    if (std::string_view(nl_langinfo(CODESET)) != "UTF-8")
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+// The transcript's glyphs in UTF-8; its line breaks stay line breaks.
+std::string TranscriptText(std::string_view transcript) {
+    std::string text;
+    for (const char byte : transcript) {
+        if (byte == '\r' || byte == '\n') {
+            text += byte;
+        } else {
+            pc::AppendUtf8(text, pc::Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
+        }
+    }
+    return text;
+}
+
+bool Fits(int columns, int rows) {
+    return columns >= pc::kScreenColumns && rows >= pc::kScreenRows;
+}
+
+// Listens for Esc alone: what is typed at the size notice goes nowhere else.
+class EscWatch final : public pc::InputSink {
+  public:
+    bool escTyped = false;
+    void KeyTyped(pc::KeyWord key) override { escTyped |= key.scan == pc::scan::kEscape; }
+    void MouseMoved(int, int) override {}
+    void MouseButton(int, bool) override {}
+    void DisplayLost() override {}
+};
+
+}  // namespace
+
+TerminalHost::TerminalHost()
+    : ttyFd_(OpenTerminal(noTerminalReason_)),
+      hasMouse_(TtySession::TerminalHasMouse(ttyFd_)),
+      session_(ttyFd_) {
+    signals::Install();
+    UseUtf8Glyphs();
+}
+
+TerminalHost::~TerminalHost() {
+    CloseSession();
+    if (modesBeforeKeyMode_)
+        tcsetattr(ttyFd_, TCSANOW, &*modesBeforeKeyMode_);
+    if (ttyFd_ >= 0)
+        close(ttyFd_);
+}
+
+bool TerminalHost::OpenDisplay() {
+    if (session_.IsOpen())
+        return true;
+    if (!noTerminalReason_.empty()) {
+        Hint(noTerminalReason_);
+        return false;
+    }
+    std::string whyNot;
+    if (!session_.Open(hasMouse_, whyNot)) {
+        Hint(whyNot);
+        return false;
+    }
+    presenter_.emplace(session_.DirectColour(), session_.PaletteColours());
+    Refit();
+    if (tooSmall_ && !WaitUntilItFits()) {
+        CloseSession();
+        return false;
+    }
+    return true;
+}
+
+void TerminalHost::Present(const pc::VideoBytes& cells) {
+    Attend();
+    cells_ = cells;
+    haveCells_ = true;
+    if (presenter_ && !tooSmall_)
+        presenter_->Draw(cells);
+}
+
+void TerminalHost::CloseDisplay(std::string_view transcript) {
+    CloseSession();
+    // What the program wrote on its screen (the failure report) stays readable in the shell.
+    if (ttyFd_ >= 0)
+        WriteAll(ttyFd_, TranscriptText(transcript));
+}
+
+void TerminalHost::WaitForEvent(std::optional<pc::SteadyTime> deadline, pc::InputSink& input) {
+    if (!presenter_)
+        EnterKeyMode();
+    if (presenter_ && tooSmall_) {
+        if (WaitUntilItFits())
+            return;
+        // The user gave the display up: what follows goes to the shell's screen.
+        CloseSession();
+        input.DisplayLost();
+        Fail(FailureCode::IllegalFunctionCall);
+    }
+    while (PollOnce(deadline, input) == 0 && !tooSmall_) {
+        if (deadline && SteadyNow() >= *deadline)
+            return;
+    }
+}
+
+pc::SteadyTime TerminalHost::SteadyNow() {
+    return std::chrono::steady_clock::now();
+}
+
+std::chrono::milliseconds TerminalHost::TimeOfDay() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            now - std::chrono::system_clock::from_time_t(seconds))
+                            .count();
+    return std::chrono::milliseconds(
+        ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + millis);
+}
+
+bool TerminalHost::StdinRedirected() {
+    return !isatty(STDIN_FILENO);
+}
+bool TerminalHost::StdoutRedirected() {
+    return !isatty(STDOUT_FILENO);
+}
+void TerminalHost::WriteStdout(std::string_view bytes) {
+    WriteAll(STDOUT_FILENO, bytes);
+}
+
+void TerminalHost::Attend() {
+    if (const int signal = signals::EndingSignal())
+        throw pc::Interrupted{signal};
+    if (signals::TakeSuspend()) {
+        session_.Suspend();
+        Refit();
+    }
+    if (signals::TakeResize())
+        Refit();
+}
+
+void TerminalHost::Refit() {
+    if (!presenter_)
+        return;
+    const TerminalSize size = session_.Resize();
+    columns_ = size.width;
+    rows_ = size.height;
+    tooSmall_ = !Fits(columns_, rows_);
+    if (tooSmall_) {
+        presenter_->ShowNotice(SizeNotice(columns_, rows_, columns_));
+    } else if (haveCells_) {
+        presenter_->Repaint(cells_);
+    }
+}
+
+bool TerminalHost::WaitUntilItFits() {
+    EscWatch watch;
+    while (tooSmall_) {
+        PollOnce(std::nullopt, watch);
+        if (watch.escTyped)
+            return false;
+    }
+    return true;
+}
+
+int TerminalHost::PollOnce(std::optional<pc::SteadyTime> deadline, pc::InputSink& input) {
+    Attend();
+    if (const auto escDeadline = decoder_.Deadline()) {
+        deadline = deadline ? std::min(*deadline, *escDeadline) : *escDeadline;
+    }
+    int timeoutMs = -1;
+    if (deadline) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - SteadyNow());
+        timeoutMs = static_cast<int>(std::max<long long>(0, left.count()));
+    }
+    std::array<pollfd, 2> fds = {{{signals::WakeFd(), POLLIN, 0}, {ttyFd_, POLLIN, 0}}};
+    const int ready = poll(fds.data(), ttyFd_ >= 0 ? 2 : 1, timeoutMs);
+    if (ready < 0 && errno != EINTR)
+        throw pc::Interrupted{SIGHUP};
+    if (fds[0].revents & POLLIN)
+        signals::Drain();
+    Attend();
+    int events = 0;
+    if (fds[1].revents & POLLIN) {
+        events += ReadTerminal(input);
+    } else if (fds[1].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        throw pc::Interrupted{SIGHUP};  // the terminal went away
+    }
+    return events + decoder_.Expire(SteadyNow(), input);
+}
+
+int TerminalHost::ReadTerminal(pc::InputSink& input) {
+    std::array<char, 4096> buffer;
+    const auto got = read(ttyFd_, buffer.data(), buffer.size());
+    if (got < 0 && (errno == EINTR || errno == EAGAIN))
+        return 0;
+    if (got <= 0)
+        throw pc::Interrupted{SIGHUP};
+    return decoder_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)),
+                         SteadyNow(), input);
+}
+
+void TerminalHost::CloseSession() {
+    presenter_.reset();
+    session_.Close();
+    tooSmall_ = false;
+}
+
+void TerminalHost::EnterKeyMode() {
+    if (modesBeforeKeyMode_ || ttyFd_ < 0)
+        return;
+    termios modes{};
+    if (tcgetattr(ttyFd_, &modes) != 0)
+        return;
+    modesBeforeKeyMode_ = modes;
+    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    tcsetattr(ttyFd_, TCSANOW, &modes);
+    signals::SetCrashRestore(ttyFd_, {}, &*modesBeforeKeyMode_);
+}
+
+void TerminalHost::Hint(const std::string& why) const {
+    std::cerr << "murkvale: cannot show the reader: " << why << "\n";
+}
+
+}  // namespace mkv::host
