@@ -31,11 +31,19 @@ std::string Titles(const Catalogue& catalogue) {
         std::string pending;
         for (int entry = 1; entry <= kEntriesPerSection; ++entry) {
             const std::string& title = catalogue.Entry(section, entry).title;
-            pending += (entry > 1 ? "," : "") + title;
-            if (!title.empty())
-                titles += pending, pending.clear();
+            if (entry > 1)
+                pending += ',';
+            pending += title;
+            if (!title.empty()) {
+                titles += pending;
+                pending.clear();
+            }
         }
-        text += (section > 1 ? "|" : "") + std::to_string(section) + ":" + titles;
+        if (section > 1)
+            text += '|';
+        text += std::to_string(section);
+        text += ':';
+        text += titles;
     }
     return text;
 }

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "kit/text/dos_text.h"
@@ -19,6 +18,15 @@ int Problem(std::string_view file, const std::string& what) {
     return kExitBadInput;
 }
 
+bool ReadWholeFile(const std::string& name, std::string& bytes) {
+    std::ifstream in(name, std::ios::binary);
+    char block[65536];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        bytes.append(block, static_cast<std::size_t>(in.gcount()));
+    }
+    return in.is_open() && !in.bad();
+}
+
 int Run(std::span<const std::string_view> arguments) {
     if (arguments.size() != 2 || arguments[0].starts_with("-")) {
         std::fprintf(stderr, "usage: murkvale-kit text SOURCE.txt OUTPUT\n");
@@ -26,9 +34,8 @@ int Run(std::span<const std::string_view> arguments) {
     }
     const std::string source(arguments[0]);
     const std::string output(arguments[1]);
-    std::ifstream in(source, std::ios::binary);
-    const std::string utf8((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad())
+    std::string utf8;
+    if (!ReadWholeFile(source, utf8))
         return Problem(source, "cannot be read");
     const DosText text = Utf8ToDosText(utf8);
     if (!text.problem.empty())
