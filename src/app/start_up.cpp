@@ -5,6 +5,8 @@
 
 #include "data/text_file_reader.h"
 #include "pc/dos_error.h"
+#include "screen/picture_renderer.h"
+#include "screen/pictures.h"
 
 namespace mkv::app {
 
@@ -67,6 +69,7 @@ void StartUp(Program& program) {
     program.screen.SetTextMode();
     program.screen.ClearScreen();
     if (state.mousePresent != 0) SetMouseRows(program);
+    screen::DrawCrunchedImage(program.machine, screen::SetupScreen.ImageAddress(), 0);
     LoadMagazineData(program);
     program.screen.MoveCursor(34, 20);
     program.screen.PrintLine(state.mousePresent != 0 ? "\xFE Mouse Driver found"

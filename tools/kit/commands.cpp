@@ -1,12 +1,14 @@
 #include "kit/commands.h"
 
+#include "kit/art_commands.h"
 #include "kit/text_command.h"
 
 namespace mkv::kit {
 
 const std::vector<KitCommand>& Commands() {
     static const std::vector<KitCommand> commands = {
-        TextCommand(),
+        TextCommand(),     CrunchCommand(), ArtToBinCommand(),
+        BinToArtCommand(), MapCommand(),    ShowCommand(),
     };
     return commands;
 }
