@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/dos_file_streams.h"
 #include "data/text_file_reader.h"
 #include "pc/dos_error.h"
 #include "screen/picture_renderer.h"
@@ -24,10 +25,10 @@ void PrintStatus(Program& program, int row, std::string_view text) {
 
 void LoadCatalogue(Program& program) {
     auto& files = program.machine.Files();
-    const pc::FileHandle file = pc::OrFail(files.Open("MURKVALE.STR", pc::OpenMode::Read));
-    data::TextFileReader reader(files, file);
+    data::ScopedFile file(files, pc::OrFail(files.Open("MURKVALE.STR", pc::OpenMode::Read)));
+    data::TextFileReader reader(files, file.Handle());
     const std::string banner = data::ReadCatalogue(reader, program.magazine.catalogue);
-    pc::OrFail(files.Close(file));
+    file.Close();
     program.screen.SetColor(8, 7);
     PrintStatus(program, 30, "Structure file successfully parsed");
     PrintStatus(program, 31, banner);
@@ -35,10 +36,10 @@ void LoadCatalogue(Program& program) {
 
 void LoadScreenMap(Program& program) {
     auto& files = program.machine.Files();
-    const pc::FileHandle file = pc::OrFail(files.Open("MURKVALE.MAP", pc::OpenMode::Read));
-    data::TextFileReader reader(files, file);
+    data::ScopedFile file(files, pc::OrFail(files.Open("MURKVALE.MAP", pc::OpenMode::Read)));
+    data::TextFileReader reader(files, file.Handle());
     data::ReadScreenMap(reader, program.magazine.screenMap);
-    pc::OrFail(files.Close(file));
+    file.Close();
     PrintStatus(program, 32, "Screen mapping loaded");
 }
 

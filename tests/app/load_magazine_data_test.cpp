@@ -123,7 +123,7 @@ TEST_F(LoadMagazineDataTest, FailuresStopBeforeTheirStatusLines) {
         for (int row = 30; row <= 33; ++row) {
             EXPECT_EQ(Blank(row), row - 30 >= c.linesShown) << "row " << row;
         }
-        machine.Files().CloseAll();
+        EXPECT_EQ(machine.Files().OpenCount(), 0U);
     }
 }
 
