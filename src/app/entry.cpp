@@ -1,8 +1,10 @@
 #include <new>
 
 #include "app/failure_report.h"
+#include "app/main_loop.h"
 #include "app/program.h"
 #include "app/start_up.h"
+#include "screen/menu_drawing.h"
 
 namespace mkv::app {
 
@@ -13,18 +15,36 @@ void NormalEnd(Program& program) {
     program.machine.RestoreStartMode();
 }
 
+void Run(Program& program) {
+    try {
+        StartReader(program);
+        RunMainLoop(program);
+    } catch (const EndProgram&) {
+    } catch (const std::bad_alloc&) {
+        Fail(FailureCode::OutOfStringSpace);
+    }
+}
+
 }  // namespace
+
+void StartReader(Program& program) {
+    // The labels come first: the insults read while loading take the items after them.
+    data::ReadLabels(program.magazine.builtInData, program.magazine.labels);
+    StartUp(program);
+    auto& state = program.state;
+    state.quitRequested = "NO";
+    state.currentEntry = 1;
+    state.mode = data::kModeMenu;
+    state.currentSection = 1;
+    state.panelDrawn = 0;
+    screen::DrawContents(program.view);
+    screen::DrawFrame(program.view);
+}
 
 int RunReader(pc::Machine& machine) {
     Program program(machine);
     try {
-        try {
-            // The labels come first: the insults read while loading take the items after them.
-            data::ReadLabels(program.magazine.builtInData, program.magazine.labels);
-            StartUp(program);
-        } catch (const std::bad_alloc&) {
-            Fail(FailureCode::OutOfStringSpace);
-        }
+        Run(program);
         NormalEnd(program);
         return 0;
     } catch (const Failure& failure) {

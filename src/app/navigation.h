@@ -8,7 +8,6 @@ namespace mkv::app {
 
 inline constexpr int kEntriesPerSection = 14;
 inline constexpr int kSections = 4;
-inline constexpr int kPageLines = 20;
 inline constexpr int kPageStep = 19;  // consecutive pages share a line
 
 // Whether entries 1 to 14 of a section have a title; index 0 and 15 never do.

@@ -3,10 +3,12 @@
 // fresh one for each case.
 
 #include "data/app_state.h"
+#include "data/article_decoder.h"
 #include "data/magazine.h"
 #include "input/mouse_call.h"
 #include "pc/machine.h"
 #include "screen/text_screen.h"
+#include "screen/view.h"
 
 namespace mkv::app {
 
@@ -19,7 +21,13 @@ struct Program {
     input::MouseInterface mouse;
     data::AppState state;
     data::Magazine magazine;
+    data::ArticleDecoder decoder;  // its code tree stays from one article to the next
+    screen::View view{machine, screen, mouse, state, magazine};
 };
+
+// Up to the first menu: the labels, start-up, the first values of the state, and section 1
+// drawn with entry 1 highlighted.
+void StartReader(Program& program);
 
 // The whole run: start-up, the main loop and the way out. Gives the exit status: 0 for the
 // normal ends, the failure code after a failure report.

@@ -6,6 +6,7 @@
 #include "data/dos_file_streams.h"
 #include "data/text_file_reader.h"
 #include "pc/dos_error.h"
+#include "screen/menu_drawing.h"
 #include "screen/picture_renderer.h"
 #include "screen/pictures.h"
 
@@ -79,6 +80,7 @@ void StartUp(Program& program) {
     }
     input::ShowMouseCursor(program.mouse, state);
     state.mode = data::kModeMenu;
+    screen::DrawFrame(program.view);
 }
 
 }  // namespace mkv::app

@@ -4,6 +4,7 @@
 #include "data/built_in_data.h"
 #include "data/built_in_tables.h"
 #include "data/catalogue.h"
+#include "data/page_store.h"
 #include "data/screen_map.h"
 
 namespace mkv::data {
@@ -13,6 +14,8 @@ struct Magazine {
     ScreenMap screenMap;
     LabelTable labels;
     InsultTable insults;
+    // The article being read; replaced by every article opened.
+    PageStore pageStore;
     // One cursor for the whole run: the labels take the first items, the insults the rest.
     BuiltInData builtInData;
 };

@@ -37,6 +37,7 @@ public:
     // Writes the whole block: a short write is "disk full".
     DosResult<Done> Write(FileHandle handle, std::span<const std::uint8_t> block);
     DosResult<Done> Rewind(FileHandle handle);
+    DosResult<std::int64_t> Size(FileHandle handle);
     DosResult<Done> Close(FileHandle handle);
     DosResult<Done> Delete(std::string_view name);
     void CloseAll();

@@ -199,6 +199,14 @@ DosResult<Done> DosFiles::Rewind(FileHandle handle) {
     return Done{};
 }
 
+DosResult<std::int64_t> DosFiles::Size(FileHandle handle) {
+    const auto found = open_.find(handle);
+    if (found == open_.end()) return DosError::InvalidHandle;
+    struct stat info {};
+    if (fstat(found->second, &info) != 0) return ErrorFor(errno, DosError::ReadFault);
+    return static_cast<std::int64_t>(info.st_size);
+}
+
 DosResult<Done> DosFiles::Close(FileHandle handle) {
     const auto found = open_.find(handle);
     if (found == open_.end()) return DosError::InvalidHandle;

@@ -63,9 +63,19 @@ public:
     void Present();
 
 private:
-    void KeyTyped(KeyWord key) override { keyboard_.Push(key); }
-    void MouseMoved(int x, int y) override { mouse_.NotifyMoved(x, y); }
-    void MouseButton(int button, bool down) override { mouse_.NotifyButton(button, down); }
+    // Input that arrives is news: the next poll must not wait before the program has seen it.
+    void KeyTyped(KeyWord key) override {
+        keyboard_.Push(key);
+        ++progress_;
+    }
+    void MouseMoved(int x, int y) override {
+        mouse_.NotifyMoved(x, y);
+        ++progress_;
+    }
+    void MouseButton(int button, bool down) override {
+        mouse_.NotifyButton(button, down);
+        ++progress_;
+    }
     void DisplayLost() override { displayOpen_ = false; }
 
     enum PollKind { kKeyPoll, kMousePoll, kClockPoll, kPollKinds };

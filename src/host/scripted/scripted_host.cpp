@@ -38,20 +38,24 @@ ScriptedHost& ScriptedHost::Click(int column, int row) {
 }
 
 ScriptedHost& ScriptedHost::Wait(std::chrono::milliseconds duration) {
-    return Do([this, duration](pc::InputSink&) { Advance(duration); });
-}
-
-ScriptedHost& ScriptedHost::Do(Step step) {
-    steps_.push_back(std::move(step));
+    steps_.push_back({{}, duration});
     return *this;
 }
 
-void ScriptedHost::Advance(std::chrono::milliseconds duration) {
-    elapsed_ += duration;
-    timeOfDay_ = (timeOfDay_ + duration) % std::chrono::hours(24);
+ScriptedHost& ScriptedHost::Do(Step step) {
+    steps_.push_back({std::move(step), {}});
+    return *this;
 }
 
-std::chrono::milliseconds ScriptedHost::TimeOfDay() { return timeOfDay_; }
+void ScriptedHost::Advance(std::chrono::nanoseconds duration) {
+    elapsed_ += duration;
+    const auto sinceMidnight = timeOfDayExact_ + duration;
+    timeOfDayExact_ = sinceMidnight % std::chrono::hours(24);
+}
+
+std::chrono::milliseconds ScriptedHost::TimeOfDay() {
+    return std::chrono::floor<std::chrono::milliseconds>(timeOfDayExact_);
+}
 
 bool ScriptedHost::OpenDisplay() {
     displayOpen_ = displayAvailable;
@@ -67,16 +71,28 @@ void ScriptedHost::CloseDisplay(std::string_view transcript) {
 
 void ScriptedHost::WaitForEvent(std::optional<pc::SteadyTime> deadline, pc::InputSink& input) {
     ++waits_;
-    if (!steps_.empty()) {
-        Step step = std::move(steps_.front());
-        steps_.pop_front();
-        step(input);
+    const auto untilDeadline =
+        deadline ? std::optional(std::max(*deadline - SteadyNow(), std::chrono::nanoseconds(0)))
+                 : std::nullopt;
+    if (steps_.empty()) {
+        if (!untilDeadline) throw ScriptEnded{};
+        Advance(*untilDeadline);
         return;
     }
-    if (!deadline) throw ScriptEnded{};
-    if (*deadline > SteadyNow()) {
-        Advance(std::chrono::ceil<std::chrono::milliseconds>(*deadline - SteadyNow()));
+    Scripted& front = steps_.front();
+    if (front.action) {
+        Step action = std::move(front.action);
+        steps_.pop_front();
+        action(input);
+        return;
     }
+    if (untilDeadline && *untilDeadline < front.wait) {
+        Advance(*untilDeadline);
+        front.wait -= *untilDeadline;
+        return;
+    }
+    Advance(front.wait);
+    steps_.pop_front();
 }
 
 std::string RowText(const pc::VideoBytes& cells, int row, int firstColumn, int lastColumn) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,13 @@ public:
     ScriptedHost& Button(int button, bool down);
     // Moves to the cell and presses the left button, then releases it at the next wait.
     ScriptedHost& Click(int column, int row);
+    // Time passes; the PC's deadlines inside it are kept, as a clock tick falls on time.
     ScriptedHost& Wait(std::chrono::milliseconds duration);
     ScriptedHost& Do(Step step);
     bool ScriptDone() const { return steps_.empty(); }
 
-    void SetTimeOfDay(std::chrono::milliseconds sinceMidnight) { timeOfDay_ = sinceMidnight; }
-    void Advance(std::chrono::milliseconds duration);
+    void SetTimeOfDay(std::chrono::milliseconds sinceMidnight) { timeOfDayExact_ = sinceMidnight; }
+    void Advance(std::chrono::nanoseconds duration);
 
     // What the PC did.
     const std::string& Stdout() const { return stdout_; }
@@ -60,9 +62,13 @@ public:
     void WriteStdout(std::string_view bytes) override { stdout_.append(bytes); }
 
 private:
-    std::deque<Step> steps_;
+    struct Scripted {
+        Step action;                       // or, when empty, time passing:
+        std::chrono::nanoseconds wait{0};
+    };
+    std::deque<Scripted> steps_;
     std::chrono::nanoseconds elapsed_{0};
-    std::chrono::milliseconds timeOfDay_{10 * 3600 * 1000};
+    std::chrono::nanoseconds timeOfDayExact_{std::chrono::hours(10)};
     std::string stdout_;
     std::string transcript_;
     bool displayOpen_ = false;

@@ -1,0 +1,92 @@
+#include "app/open_article.h"
+
+#include "data/article_target.h"
+#include "data/decode_article.h"
+#include "data/dos_file_streams.h"
+#include "data/text_file_reader.h"
+#include "pc/dos_error.h"
+#include "screen/menu_drawing.h"
+#include "screen/picture_renderer.h"
+#include "screen/pictures.h"
+#include "screen/progress_bar.h"
+
+namespace mkv::app {
+
+namespace {
+
+constexpr int kStatusRow = 47;
+constexpr int kLoadingColumn = 8;
+constexpr int kDecodingColumn = 42;
+constexpr std::string_view kLoadingText = " Data being loaded into memory.";
+constexpr std::string_view kDecodingText = "   Decryption process active.";
+
+// The two texts of the decoding screen's status line; the active phase is the red one.
+void ShowPhase(Program& program, bool decoding) {
+    auto& text = program.screen;
+    text.SetColor(decoding ? 8 : 4, 7);
+    text.MoveCursor(kStatusRow, kLoadingColumn);
+    text.PrintLine(kLoadingText);
+    text.SetColor(decoding ? 4 : 8, 7);
+    text.MoveCursor(kStatusRow, kDecodingColumn);
+    text.PrintLine(kDecodingText);
+}
+
+class ProgressOnScreen final : public data::DecodeProgress {
+public:
+    explicit ProgressOnScreen(screen::TextScreen& text) : text_(text) {}
+    void Update(std::int32_t decodedCount, std::int32_t decodedLength) override {
+        screen::DrawProgressBar(text_, decodedCount, decodedLength);
+    }
+
+private:
+    screen::TextScreen& text_;
+};
+
+// The file read once as text, its lines stored as they come: the reader fails on a file
+// with no line, and the page store on a text past its budget.
+std::int32_t ReadAsText(Program& program, const std::string& target) {
+    data::CheckArticleTarget(target);
+    auto& files = program.machine.Files();
+    data::ScopedFile file(files, pc::OrFail(files.Open(target, pc::OpenMode::Read)));
+    // A text that could not fit fails before it is read: its lines hold at most its bytes.
+    if (pc::OrFail(files.Size(file.Handle())) > data::kPageStoreBudgetBytes) {
+        Fail(FailureCode::OutOfStringSpace);
+    }
+    data::TextFileReader reader(files, file.Handle());
+    auto& pages = program.magazine.pageStore;
+    std::int32_t lineCount = 0;
+    do {
+        ++lineCount;
+        pages.Store(lineCount, reader.ReadLine());
+    } while (!reader.AtEndOfData());
+    file.Close();
+    return lineCount;
+}
+
+}  // namespace
+
+void OpenArticle(Program& program) {
+    auto& state = program.state;
+    const std::string& target =
+        program.magazine.catalogue.Entry(state.currentSection, state.currentEntry).target;
+    input::HideMouseCursor(program.mouse, state);
+    screen::DrawCrunchedImage(program.machine, screen::DecodingScreen.ImageAddress(), 0);
+    ShowPhase(program, false);
+    input::ShowMouseCursor(program.mouse, state);
+    program.magazine.pageStore.KeepFirst(0);
+    state.lineCount = ReadAsText(program, target);
+    state.mode = data::kModeReader;
+    state.savedSection = state.currentSection;
+    state.topLine = 1;
+    state.panelDrawn = 0;
+    state.handled = 1;
+    ShowPhase(program, true);
+    ProgressOnScreen progress(program.screen);
+    state.lineCount = data::DecodeArticle(program.decoder, program.machine.Files(), target,
+                                          program.magazine.pageStore, &progress);
+    program.magazine.pageStore.KeepFirst(state.lineCount);
+    screen::DrawFrame(program.view);
+    screen::DrawContents(program.view);
+}
+
+}  // namespace mkv::app

@@ -1,0 +1,17 @@
+#pragma once
+// The decoding box's progress bar on row 30: red blocks over the track from column 20.
+
+#include <cstdint>
+
+#include "screen/text_screen.h"
+
+namespace mkv::screen {
+
+// The last column the bar reaches when `decodedCount` of `decodedLength` bytes are done: 20 at
+// 0 %, 58 at 99 % and at 100 %, which stops at the track's end and leaves its frame standing.
+int ProgressBarEnd(std::int32_t decodedCount, std::int32_t decodedLength);
+
+// The whole bar, written again from column 20 at every update.
+void DrawProgressBar(TextScreen& text, std::int32_t decodedCount, std::int32_t decodedLength);
+
+}  // namespace mkv::screen

@@ -1,0 +1,193 @@
+#include "app/main_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "app/program.h"
+#include "host/scripted/scripted_host.h"
+#include "support/issue_fixture.h"
+
+namespace mkv::app {
+namespace {
+
+using mkv::testing::FixtureEntry;
+using mkv::testing::FixtureSections;
+using pc::ExtendedKey;
+namespace scan = pc::scan;
+
+std::vector<FixtureEntry> Entries(int count) {
+    std::vector<FixtureEntry> entries;
+    for (int i = 1; i <= count; ++i) entries.push_back({.title = "Entry " + std::to_string(i)});
+    return entries;
+}
+
+enum class End { ScriptUsedUp, LoopReturned, ProgramEnded };
+
+host::ScriptedHost WithMouse(bool mouse) {
+    host::ScriptedHost host;
+    host.hasMouse = mouse;
+    return host;
+}
+
+// A reader started on a fixture issue, run pass by pass as the script gives input.
+class ReaderRun {
+public:
+    explicit ReaderRun(bool mouse = true) : host(WithMouse(mouse)), machine(host), program(machine) {}
+
+    void Start(const FixtureSections& sections) {
+        mkv::testing::WriteCatalogue(dir, sections);
+        mkv::testing::WriteStandardMap(dir);
+        host.Text("x");  // the key that ends the set-up wait
+        StartReader(program);
+    }
+    End Play() {
+        try {
+            RunMainLoop(program);
+            return End::LoopReturned;
+        } catch (const host::ScriptEnded&) {
+            return End::ScriptUsedUp;
+        } catch (const EndProgram&) {
+            return End::ProgramEnded;
+        }
+    }
+    const data::AppState& State() const { return program.state; }
+
+    mkv::testing::TempDir dir;
+    host::ScriptedHost host;
+    pc::Machine machine;
+    Program program;
+};
+
+class MainLoopTest : public ::testing::Test, public ReaderRun {};
+
+const FixtureSections kSections = {
+    Entries(7),
+    Entries(3),
+    {},
+    {{.title = "Separator follows"},
+     {.title = "--"},
+     {.title = "Unknown command", .target = "**DANCE"},
+     {.title = "Configure", .target = "**CONFIG"},
+     {.title = "Quit", .target = "**QUIT"}},
+};
+
+TEST_F(MainLoopTest, StartsOnSectionOneEntryOne) {
+    Start(kSections);
+    EXPECT_EQ(State().mode, data::kModeMenu);
+    EXPECT_EQ(State().currentSection, 1);
+    EXPECT_EQ(State().currentEntry, 1);
+    EXPECT_EQ(State().panelDrawn, 1);
+    EXPECT_EQ(State().quitRequested, "NO");
+}
+
+TEST_F(MainLoopTest, KeysInTheMenu) {
+    struct Case {
+        const char* what;
+        std::vector<pc::KeyWord> keys;
+        std::int16_t section, entry;
+    };
+    const pc::KeyWord left = ExtendedKey(scan::kLeft), right = ExtendedKey(scan::kRight),
+                      up = ExtendedKey(scan::kUp), down = ExtendedKey(scan::kDown),
+                      esc = pc::CharacterKey(27, scan::kEscape);
+    const Case cases[] = {
+        {"left from 1 wraps to 4", {left}, 4, 1},
+        {"right from 4 wraps to 1", {left, right}, 1, 1},
+        {"from no section left gives 4", {esc, left}, 4, 1},
+        {"from no section right gives 1", {esc, right}, 1, 1},
+        {"entry 7 to a 3-entry section", {up, right}, 2, 3},
+        {"entry 7 to an empty section", {up, right, right}, 3, 1},
+        {"up from 1 goes to the last", {up}, 1, 7},
+        {"down from the last wraps", {up, down}, 1, 1},
+        {"down", {down, down}, 1, 3},
+        {"page keys do nothing", {ExtendedKey(scan::kPageDown), ExtendedKey(scan::kPageUp)}, 1, 1},
+        {"esc closes the section", {down, esc}, 0, 2},
+        {"a separator entry keeps its number", {down, left}, 4, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReaderRun run;
+        run.Start(kSections);
+        for (const auto key : c.keys) run.host.Key(key);
+        EXPECT_EQ(run.Play(), End::ScriptUsedUp);
+        EXPECT_EQ(run.State().currentSection, c.section);
+        EXPECT_EQ(run.State().currentEntry, c.entry);
+        EXPECT_EQ(run.State().insultIndex, 0);
+    }
+}
+
+TEST_F(MainLoopTest, EscTwiceEndsTheLoop) {
+    Start(kSections);
+    host.Key(pc::CharacterKey(27, scan::kEscape)).Key(pc::CharacterKey(27, scan::kEscape));
+    EXPECT_EQ(Play(), End::LoopReturned);
+    EXPECT_EQ(State().quitRequested, "YES");
+}
+
+TEST_F(MainLoopTest, EnterOnTheQuitEntryEndsAtOnce) {
+    Start(kSections);
+    host.Key(ExtendedKey(scan::kLeft));
+    for (int i = 0; i < 4; ++i) host.Key(ExtendedKey(scan::kDown));
+    host.Text("\r");
+    EXPECT_EQ(Play(), End::ProgramEnded);
+    EXPECT_EQ(State().currentEntry, 5);
+}
+
+TEST_F(MainLoopTest, EntriesThatOpenNothingOnlyMoveTheInsultCycle) {
+    struct Case {
+        const char* what;
+        int downs;
+    };
+    const Case cases[] = {{"a separator", 1}, {"an unknown command", 2}, {"the config", 3},
+                          {"an empty row", 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReaderRun run;
+        run.Start(kSections);
+        run.host.Key(ExtendedKey(scan::kLeft));
+        for (int i = 0; i < c.downs; ++i) run.host.Key(ExtendedKey(scan::kDown));
+        run.host.Text(" ");
+        EXPECT_EQ(run.Play(), End::ScriptUsedUp);
+        EXPECT_EQ(run.State().mode, data::kModeMenu);
+        EXPECT_EQ(run.State().insultIndex, 1);  // the emulated click found no hot-spot
+    }
+}
+
+TEST_F(MainLoopTest, ClicksOnTheListAndTheButtons) {
+    Start(kSections);
+    host.Click(30, 20);  // row 20: entry 4
+    EXPECT_EQ(Play(), End::ScriptUsedUp);
+    EXPECT_EQ(State().currentEntry, 4);
+    host.Click(30, 27);  // an empty row is highlighted all the same
+    EXPECT_EQ(Play(), End::ScriptUsedUp);
+    EXPECT_EQ(State().currentEntry, 11);
+    host.Click(30, 47);  // button B
+    EXPECT_EQ(Play(), End::ScriptUsedUp);
+    EXPECT_EQ(State().currentSection, 2);
+    EXPECT_EQ(State().currentEntry, 1);
+    // The list rows carry no hot-spot: each click there moved the insult cycle on, silently.
+    EXPECT_EQ(State().insultIndex, 2);
+}
+
+TEST_F(MainLoopTest, TypedAheadKeysAreDiscardedWithAMouseAndTakenOneAPassWithout) {
+    for (bool mouse : {true, false}) {
+        SCOPED_TRACE(mouse);
+        ReaderRun run(mouse);
+        run.Start(kSections);
+        run.host.Do([](pc::InputSink& input) {
+            for (int i = 0; i < 3; ++i) input.KeyTyped(ExtendedKey(scan::kDown));
+        });
+        EXPECT_EQ(run.Play(), End::ScriptUsedUp);
+        EXPECT_EQ(run.State().currentEntry, mouse ? 2 : 4);
+    }
+}
+
+TEST_F(MainLoopTest, AHeldArrowRepeatsAboutEighteenStepsASecond) {
+    Start({Entries(14), {}, {}, {}});
+    host.MoveToCell(75, 39).Button(0, true).Wait(std::chrono::milliseconds(500));
+    host.Button(0, false);
+    EXPECT_EQ(Play(), End::ScriptUsedUp);
+    // Down from entry 1, one step at the press and then one a clock tick while held.
+    EXPECT_GE(State().currentEntry, 1 + 8);
+    EXPECT_LE(State().currentEntry, 1 + 11);
+}
+
+}  // namespace
+}  // namespace mkv::app
