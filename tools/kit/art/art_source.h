@@ -29,6 +29,7 @@ struct SourceCell {
 struct LegendColour {
     char32_t symbol = 0;
     std::uint8_t attribute = 0;  // background x 16 + foreground; no blink
+    bool operator==(const LegendColour&) const = default;
 };
 
 inline constexpr char32_t kUnderSymbol = U'.';
@@ -45,6 +46,8 @@ struct ArtSource {
     std::vector<LegendColour> legend;
     std::vector<SourceCell> cells;      // depth rows of width cells
     std::vector<std::string> hotspots;  // depth rows of width bytes ('.', 'A'-'Z'), or none
+
+    bool operator==(const ArtSource&) const = default;
 
     SourceCell& At(int row, int column) { return cells[Index(row, column)]; }
     const SourceCell& At(int row, int column) const { return cells[Index(row, column)]; }

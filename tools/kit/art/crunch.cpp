@@ -1,6 +1,5 @@
 #include "kit/art/crunch.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "kit/art/kit_error.h"
@@ -13,15 +12,15 @@ constexpr std::uint8_t kLineEnd = 0x18;
 constexpr std::uint8_t kBlankRun = 0x19;
 constexpr std::uint8_t kCharacterRun = 0x1A;
 constexpr std::uint8_t kBackground = 0x10;
-constexpr int kLongestRun = 256;
 // A run code costs 3 bytes: from 4 equal cells on it is shorter than the cells themselves.
 constexpr int kShortestCharacterRun = 4;
 
 class StreamWriter {
   public:
+    // A row holds at most 80 cells, so one run code (up to 256) always does.
     void Cells(pc::TextCell cell, int count) {
         Colour(cell.attribute);
-        for (; count > 0; count -= kLongestRun) Run(cell.character, std::min(count, kLongestRun));
+        Run(cell.character, count);
     }
     void LineEnd() { bytes_.push_back(kLineEnd); }
     std::vector<std::uint8_t> Take() { return std::move(bytes_); }
