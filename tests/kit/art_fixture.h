@@ -1,7 +1,6 @@
 #pragma once
 // Small picture sources written out in full, and the paths of the committed ones.
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,11 +21,8 @@ inline std::string ArtText(const std::vector<std::string>& glyphs,
     return text;
 }
 
-inline std::filesystem::path SourceDir() {
-    return std::getenv("MKV_SOURCE_DIR");
-}
-inline std::filesystem::path BinaryDir() {
-    return std::getenv("MKV_BINARY_DIR");
+inline std::filesystem::path ArtDir() {
+    return MKV_ART_DIR;
 }
 
 inline const std::vector<std::string>& ArtSources() {

@@ -83,7 +83,7 @@ TEST(ArtSourceTest, RefusesWhatItCannotUseWithFileAndLine) {
 TEST(ArtSourceTest, FormattedSourcesReadBackTheSame) {
     for (const auto& name : mkv::testing::ArtSources()) {
         SCOPED_TRACE(name);
-        const ArtSource source = LoadArtSource(mkv::testing::SourceDir() / "art" / name);
+        const ArtSource source = LoadArtSource(mkv::testing::ArtDir() / name);
         EXPECT_EQ(ParseArtSource(FormatArtSource(source), name), source);
     }
 }

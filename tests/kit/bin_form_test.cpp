@@ -82,7 +82,7 @@ TEST(BinFormTest, ImportKeepsUndrawnCellsAndMarksCellsEqualToTheOneUnderneath) {
 TEST(BinFormTest, EverySourceComesBackThroughTheBinForm) {
     for (const auto& name : mkv::testing::ArtSources()) {
         SCOPED_TRACE(name);
-        const auto path = mkv::testing::SourceDir() / "art" / name;
+        const auto path = mkv::testing::ArtDir() / name;
         const ArtSource original = LoadArtSource(path);
         ArtSource imported = original;
         const auto cells = ReadBinCells(BinBytes(LoadPicture(path)), name);

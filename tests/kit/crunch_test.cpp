@@ -46,7 +46,7 @@ void ExpectRoundTrip(const Picture& picture) {
 TEST(CrunchTest, EveryPictureSourceComesBackFromItsStream) {
     for (const auto& name : mkv::testing::ArtSources()) {
         SCOPED_TRACE(name);
-        ExpectRoundTrip(LoadPicture(mkv::testing::SourceDir() / "art" / name));
+        ExpectRoundTrip(LoadPicture(mkv::testing::ArtDir() / name));
     }
 }
 

@@ -14,15 +14,14 @@ namespace mkv::kit {
 namespace {
 
 int Kit(const std::string& arguments) {
-    const std::string command =
-        (mkv::testing::BinaryDir() / "murkvale-kit").string() + " " + arguments + " 2>err.txt";
+    const std::string command = std::string(MKV_KIT) + " " + arguments + " 2>err.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(KitCommandsTest, ExitCodesAndErrors) {
     mkv::testing::TempDir dir;
-    const std::string art = (mkv::testing::SourceDir() / "art").string();
+    const std::string art = (mkv::testing::ArtDir()).string();
     EXPECT_EQ(Kit("crunch --help >/dev/null"), 0);
     EXPECT_EQ(Kit("crunch"), 2);
     EXPECT_EQ(Kit("bin2art x.bin new.art"), 2);  // a new source needs --name

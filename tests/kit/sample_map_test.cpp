@@ -42,7 +42,7 @@ std::vector<std::string> Lines(const std::string& bytes) {
 }
 
 TEST(SampleMapTest, RowsAreWhatTheReaderCanRead) {
-    const std::string bytes = ReadWholeFile(mkv::testing::BinaryDir() / "issue" / "MURKVALE.MAP");
+    const std::string bytes = ReadWholeFile(std::filesystem::path(MKV_ISSUE_DIR) / "MURKVALE.MAP");
     ASSERT_TRUE(bytes.ends_with("\r\n"));
     const auto lines = Lines(bytes);
     ASSERT_EQ(lines.size(), 50u);
@@ -53,7 +53,7 @@ TEST(SampleMapTest, RowsAreWhatTheReaderCanRead) {
 }
 
 TEST(SampleMapTest, HotSpotsLieOneColumnToTheLeftOfTheirCells) {
-    const auto lines = Lines(ReadWholeFile(mkv::testing::BinaryDir() / "issue" / "MURKVALE.MAP"));
+    const auto lines = Lines(ReadWholeFile(std::filesystem::path(MKV_ISSUE_DIR) / "MURKVALE.MAP"));
     ASSERT_EQ(lines.size(), 50u);
     for (int row = 1; row <= 50; ++row) {
         for (int column = 2; column <= 79; ++column) {
