@@ -1,30 +1,37 @@
 #include "data/table_descent.h"
 
+#include <bit>
 #include <cstring>
 
 namespace mkv::data {
 
 namespace {
 
-// An entry: the first byte in bits 0-7 and the second in 8-15, the first byte's code length
-// in 16-19, the bits that both take in 20-23, and in 24-25 how many bytes it ends. Ending none
-// means the code is longer than the table: bits 0-9 name the node reached (or the fault).
-constexpr std::uint32_t Entry(int first, int second, int firstLength, int length, int count) {
-    return static_cast<std::uint32_t>(first | second << 8 | firstLength << 16 | length << 20 |
-                                      count << 24);
-}
+// A table entry: up to three bytes in bits 0-23, how many it ends in 24-25, and the bits they
+// take in 26-29. Ending none means the first code is longer than the table, or faulty: bits
+// 0-9 then name the node the table's bits reached.
+constexpr int kEntryCountShift = 24;
+constexpr int kEntryLengthShift = 26;
+
 constexpr int EntryCount(std::uint32_t entry) {
-    return static_cast<int>(entry >> 24 & 3);
-}
-constexpr int EntryFirstLength(std::uint32_t entry) {
-    return static_cast<int>(entry >> 16 & 15);
+    return static_cast<int>(entry >> kEntryCountShift & 3);
 }
 constexpr int EntryLength(std::uint32_t entry) {
-    return static_cast<int>(entry >> 20 & 15);
+    return static_cast<int>(entry >> kEntryLengthShift & 15);
 }
 constexpr int EntryNode(std::uint32_t entry) {
     return static_cast<int>(entry & 0x3FF);
 }
+// The first byte alone, for the last bytes of a run: the byte in bits 0-7, its length above.
+constexpr int FirstByte(std::uint16_t entry) {
+    return entry & 0xFF;
+}
+constexpr int FirstLength(std::uint16_t entry) {
+    return entry >> 8;
+}
+
+// An entry's bytes are stored in one go, the first at the lowest address.
+static_assert(std::endian::native == std::endian::little);
 
 std::uint64_t LoadBigEndian(const std::uint8_t* bytes) {
     std::uint64_t word;
@@ -46,40 +53,40 @@ TableDescent::TableDescent(BitReader& bits, const CheckedTree& tree) : bits_(bit
 }
 
 void TableDescent::BuildTable() {
-    auto value = [&](int node) { return tree_.value[static_cast<std::size_t>(node)]; };
+    auto isByte = [&](int node) {
+        const auto value = tree_.value[static_cast<std::size_t>(node)];
+        return value >= 0 && value <= 255;
+    };
     for (std::uint32_t index = 0; index < table_.size(); ++index) {
-        auto bitAt = [&](int used) { return index >> (kLookupBits - 1 - used) & 1; };
         int used = 0;
         auto descend = [&] {
             int node = tree_.root;
             do {
-                node = tree_.child[static_cast<std::size_t>(node)][bitAt(used++)];
-            } while (value(node) > 255 && used < kLookupBits);
+                const auto bit = index >> (kLookupBits - 1 - used++) & 1;
+                node = tree_.child[static_cast<std::size_t>(node)][bit];
+            } while (tree_.value[static_cast<std::size_t>(node)] > 255 && used < kLookupBits);
             return node;
         };
-        const int first = descend();
-        if (value(first) < 0 || value(first) > 255) {
-            table_[index] = Entry(first, 0, 0, kLookupBits, 0);
-            continue;
+        std::uint32_t entry = 0;
+        int count = 0;
+        int length = 0;
+        while (count < 3 && used < kLookupBits) {
+            const int node = descend();
+            if (!isByte(node)) {
+                if (count == 0)
+                    entry = static_cast<std::uint32_t>(node);
+                break;
+            }
+            entry |= static_cast<std::uint32_t>(tree_.value[static_cast<std::size_t>(node)])
+                     << (8 * count);
+            if (count++ == 0) {
+                first_[index] = static_cast<std::uint16_t>((entry & 0xFF) | used << 8);
+            }
+            length = used;
         }
-        const int firstLength = used;
-        const int second = used < kLookupBits ? descend() : CheckedTree::kFault;
-        const bool both = value(second) >= 0 && value(second) <= 255;
-        table_[index] = Entry(value(first), both ? value(second) : 0, firstLength,
-                              both ? used : firstLength, both ? 2 : 1);
+        entry |= static_cast<std::uint32_t>(count) << kEntryCountShift;
+        table_[index] = entry | static_cast<std::uint32_t>(length) << kEntryLengthShift;
     }
-}
-
-void TableDescent::Fill() {
-    if (windowBits_ >= 56)
-        return;
-    if (nextByte_ + 8 > kInputBufferSize)
-        return FillSlowly();
-    // Whole bytes go in; the bits of a part byte below the window's count are loaded again
-    // next time, with the same values.
-    window_ |= LoadBigEndian(bits_.inputBuffer.data() + nextByte_) >> windowBits_;
-    nextByte_ += (63 - windowBits_) >> 3;
-    windowBits_ |= 56;
 }
 
 void TableDescent::FillSlowly() {
@@ -105,7 +112,7 @@ std::uint8_t* TableDescent::FinishLongCode(std::uint8_t* out, std::uint32_t entr
     Consume(kLookupBits);
     while (tree_.value[static_cast<std::size_t>(node)] > 255) {
         if (windowBits_ == 0) {
-            Fill();
+            FillSlowly();
             if (window_ == 0 && bits_.allZeroFromHere &&
                 tree_.zeroLoops[static_cast<std::size_t>(node)]) {
                 FailMalformedTree();
@@ -123,28 +130,69 @@ std::uint8_t* TableDescent::FinishLongCode(std::uint8_t* out, std::uint32_t entr
 void TableDescent::Run(std::span<std::uint8_t> out) {
     std::uint8_t* next = out.data();
     std::uint8_t* const end = next + out.size();
-    while (end - next >= 2) {
-        Fill();
-        const std::uint32_t entry = table_[window_ >> (64 - kLookupBits)];
+    // Kept in locals: the byte stores below could alias the members and pin them in memory.
+    std::uint64_t window = window_;
+    int windowBits = windowBits_;
+    int nextByte = nextByte_;
+    const std::uint32_t* const table = table_.data();
+    const std::uint8_t* const input = bits_.inputBuffer.data();
+    auto save = [&] { window_ = window, windowBits_ = windowBits, nextByte_ = nextByte; };
+    auto load = [&] { window = window_, windowBits = windowBits_, nextByte = nextByte_; };
+    auto fill = [&] {
+        if (nextByte + 8 <= kInputBufferSize) {
+            window |= LoadBigEndian(input + nextByte) >> windowBits;
+            nextByte += (63 - windowBits) >> 3;
+            windowBits |= 56;
+        } else {
+            save();
+            FillSlowly();
+            load();
+        }
+    };
+    auto consume = [&](int length) {
+        window <<= length;
+        windowBits -= length;
+    };
+    // A long code is finished bit by bit. Otherwise all four bytes of the entry are stored;
+    // those past the bytes it ends are written over by the next lookup.
+    auto lookup = [&] {
+        const std::uint32_t entry = table[window >> (64 - kLookupBits)];
         if (EntryCount(entry) == 0) {
+            save();
             next = FinishLongCode(next, entry);
+            load();
+            return false;
+        }
+        std::memcpy(next, &entry, sizeof entry);
+        next += EntryCount(entry);
+        consume(EntryLength(entry));
+        return true;
+    };
+    // Four lookups take at most 48 bits, so one fill serves them all.
+    while (end - next >= 16) {
+        fill();
+        for (int i = 0; i < 4 && lookup(); ++i) {
+        }
+    }
+    while (end - next >= 4) {
+        if (windowBits < kLookupBits)
+            fill();
+        lookup();
+    }
+    while (next != end) {
+        if (windowBits < kLookupBits)
+            fill();
+        const auto index = window >> (64 - kLookupBits);
+        if (EntryCount(table[index]) == 0) {
+            save();
+            next = FinishLongCode(next, table[index]);
+            load();
             continue;
         }
-        next[0] = static_cast<std::uint8_t>(entry);
-        next[1] = static_cast<std::uint8_t>(entry >> 8);
-        next += EntryCount(entry);
-        Consume(EntryLength(entry));
+        *next++ = static_cast<std::uint8_t>(FirstByte(first_[index]));
+        consume(FirstLength(first_[index]));
     }
-    if (next == end)
-        return;
-    Fill();
-    const std::uint32_t entry = table_[window_ >> (64 - kLookupBits)];
-    if (EntryCount(entry) == 0) {
-        FinishLongCode(next, entry);
-        return;
-    }
-    *next = static_cast<std::uint8_t>(entry);
-    Consume(EntryFirstLength(entry));
+    save();
 }
 
 }  // namespace mkv::data

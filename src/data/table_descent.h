@@ -1,6 +1,6 @@
 #pragma once
-// The reader's descent: the next 12 bits of the stream look up, in a table built from the
-// tree, which bytes they end (up to two) and how many bits those take. Codes longer than the
+// The reader's descent: the next 14 bits of the stream look up, in a table built from the
+// tree, which bytes they end (up to three) and how many bits those take. A code longer than the
 // table goes on bit by bit from the node the table reached. Yields the same bytes, and fails
 // on the same files, as the descent taken one bit at a time.
 
@@ -21,10 +21,10 @@ class TableDescent {
     void Run(std::span<std::uint8_t> out);
 
   private:
-    static constexpr int kLookupBits = 12;
+    // Four lookups fit the 56 bits that one fill of the window guarantees.
+    static constexpr int kLookupBits = 14;
 
     void BuildTable();
-    void Fill();
     void FillSlowly();
     void Consume(int count);
     std::uint8_t* FinishLongCode(std::uint8_t* out, std::uint32_t entry);
@@ -35,6 +35,7 @@ class TableDescent {
     int windowBits_ = 0;
     int nextByte_ = 0;  // in the reader's buffer
     std::array<std::uint32_t, 1u << kLookupBits> table_{};
+    std::array<std::uint16_t, 1u << kLookupBits> first_{};
 };
 
 }  // namespace mkv::data

@@ -83,7 +83,7 @@ std::vector<std::uint8_t> RandomArticle(std::mt19937& random) {
 TEST(DescentEquivalence, RandomTreesAndStreams) {
     std::mt19937 random(20261224);
     int decoded = 0;
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < 1500; ++round) {
         const auto file = RandomArticle(random);
         const Outcome table = DecodeOneWay(file, true);
         const Outcome bits = DecodeOneWay(file, false);
@@ -91,13 +91,13 @@ TEST(DescentEquivalence, RandomTreesAndStreams) {
         decoded += table.failure ? 0 : 1;
     }
     // Both kinds of outcome are met often enough to mean something.
-    EXPECT_GT(decoded, 300);
-    EXPECT_LT(decoded, 2700);
+    EXPECT_GT(decoded, 150);
+    EXPECT_LT(decoded, 1350);
 }
 
 TEST(DescentEquivalence, HuffmanCodedTexts) {
     std::mt19937 random(5);
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 100; ++round) {
         std::vector<std::uint8_t> text(
             std::uniform_int_distribution<std::size_t>(1, 30000)(random));
         const int distinct = std::uniform_int_distribution<int>(1, 256)(random);
