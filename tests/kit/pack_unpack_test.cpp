@@ -1,0 +1,119 @@
+// murkvale-kit pack and unpack, run as a user runs them.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+using mkv::testing::TempDir;
+
+int RunKit(const std::string& arguments) {
+    const int status =
+        std::system((std::string(MKV_KIT) + " " + arguments + " 2>stderr.txt").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Contents(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+const std::string kWorkedExample(
+    "\x04\x00\x00\x00\x06\x00\x00\x00\x60\x14\x03\x80\x90\x1A\x05\x81\x12\xC9\x6C\x2A\x1C\x80", 22);
+
+TEST(KitUnpack, WorkedExampleIsHiCrLf) {
+    TempDir dir;
+    dir.Write("HI.ART", kWorkedExample);
+    ASSERT_EQ(RunKit("unpack HI.ART hi.txt"), 0);
+    EXPECT_EQ(Contents("hi.txt"), "HI\r\n");
+    ASSERT_EQ(RunKit("unpack --utf8 HI.ART hi.utf8"), 0);
+    EXPECT_EQ(Contents("hi.utf8"), "HI\n");
+}
+
+// Characters the kit's text takes, the glyphs of the control range included.
+std::string RandomText(std::mt19937& random, int distinct) {
+    const char* pieces[] = {"a",      "b",      "e",      " ", "\n", "\t", "\u00E9", "\u2591",
+                            "\u263A", "\u25A0", "\u00A0", "Z", ",",  "\"", "\u03B1", "\u2302"};
+    std::uniform_int_distribution<int> pick(0, distinct - 1);
+    std::string text;
+    const int length = std::uniform_int_distribution<int>(1, 20000)(random);
+    for (int i = 0; i < length; ++i) text += pieces[pick(random)];
+    return text;
+}
+
+TEST(KitPackUnpack, RandomTextsComeBackWhole) {
+    TempDir dir;
+    std::mt19937 random(11);
+    for (int round = 0; round < 12; ++round) {
+        const std::string text = RandomText(random, 1 + round % 16);
+        SCOPED_TRACE(round);
+        dir.Write("in.txt", text);
+        ASSERT_EQ(RunKit("pack in.txt ART"), 0) << Contents("stderr.txt");
+        ASSERT_EQ(RunKit("unpack --utf8 ART out.txt"), 0) << Contents("stderr.txt");
+        EXPECT_EQ(Contents("out.txt"), text);
+    }
+}
+
+TEST(KitPackUnpack, DosBytesHaveCrLfAndAnEndMarkWhereTheLengthNeedsOne) {
+    TempDir dir;
+    struct Case {
+        std::string text;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"x", "x"},
+        {"one\ntwo\n", "one\r\ntwo\r\n"},
+        {"\u25A0\u00FC", "\xFE\x81"},
+        // 26 bytes would make the file start with a Ctrl-Z: one more, where the reader stops.
+        {std::string(24, 'a') + "\n", std::string(24, 'a') + "\r\n\x1A"},
+        {std::string(6654, 'b') + "\n", std::string(6654, 'b') + "\r\n\x1A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 30));
+        dir.Write("in.txt", c.text);
+        ASSERT_EQ(RunKit("pack in.txt ART"), 0) << Contents("stderr.txt");
+        ASSERT_EQ(RunKit("unpack ART out.dos"), 0);
+        EXPECT_EQ(Contents("out.dos"), c.want);
+        EXPECT_NE(Contents("ART")[0], '\x1A');
+        ASSERT_EQ(RunKit("unpack --utf8 ART out.txt"), 0);
+        EXPECT_EQ(Contents("out.txt"), c.text);
+    }
+}
+
+TEST(KitPackUnpack, BadInputAndUsageGetClearErrors) {
+    TempDir dir;
+    dir.Write("euro.txt", "fine\nline \u20AC\n");
+    dir.Write("empty.txt", "");
+    dir.Write("BAD.ART", std::string("\x05\x00\x00\x00\x00\x00\x00\x00", 8));
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"pack euro.txt ART", 1, "line 2, column 6: U+20AC"},
+        {"pack empty.txt ART", 1, "empty"},
+        {"pack missing.txt ART", 1, "missing.txt"},
+        {"unpack BAD.ART out", 1, "malformed"},
+        {"unpack MISSING.ART out", 1, "MISSING.ART"},
+        {"pack only-one", 2, "--help"},
+        {"unpack", 2, "--help"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        EXPECT_EQ(RunKit(c.arguments), c.status);
+        EXPECT_NE(Contents("stderr.txt").find(c.message), std::string::npos)
+            << Contents("stderr.txt");
+    }
+    EXPECT_FALSE(std::filesystem::exists("ART"));
+}
+
+}  // namespace
