@@ -1,9 +1,9 @@
 # Warnings are errors for the project's own code only; third-party headers come in as SYSTEM.
+# -Wnull-dereference stays off: at -O3 GCC 12 reports it inside the standard streams.
 function(mkv_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-    -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference
-    -Wimplicit-fallthrough -Werror)
+    -Wcast-align -Wunused -Woverloaded-virtual -Wimplicit-fallthrough -Werror)
 endfunction()
 
 # One static library per layer; the link lines say which layer may use which.

@@ -16,11 +16,12 @@ constexpr pc::TextCell kUntouched{'~', 0x5A};
 // A picture object as the renderer sees it: the three header words, then the data.
 std::vector<std::uint8_t> Object(const std::vector<std::uint8_t>& data, int width, int depth,
                                  std::size_t length) {
-    std::vector<std::uint8_t> object = {
-        static_cast<std::uint8_t>(width),         0,
-        static_cast<std::uint8_t>(depth),         0,
-        static_cast<std::uint8_t>(length & 0xFF), static_cast<std::uint8_t>(length >> 8)};
-    object.insert(object.end(), data.begin(), data.end());
+    std::vector<std::uint8_t> object(6 + data.size());
+    object[0] = static_cast<std::uint8_t>(width);
+    object[2] = static_cast<std::uint8_t>(depth);
+    object[4] = static_cast<std::uint8_t>(length & 0xFF);
+    object[5] = static_cast<std::uint8_t>(length >> 8);
+    std::copy(data.begin(), data.end(), object.begin() + 6);
     return object;
 }
 
