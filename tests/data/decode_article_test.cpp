@@ -209,7 +209,10 @@ TEST(ScratchFile, PlantedLinkNamedTempIsNotFollowed) {
     EXPECT_FALSE(DecodeIn(files, "ART", pages).failure);
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "TEMP"));
     std::ifstream victim(dir.Path() / "victim/precious.txt");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep me");
+    std::string kept;
+    std::getline(victim, kept);
+    EXPECT_EQ(kept, "keep me");
+    EXPECT_TRUE(victim.eof());
 }
 
 // A reader that opens a second article while the first one is still being written out.
