@@ -5,12 +5,15 @@
 #include "app/program.h"
 #include "host/scripted/scripted_host.h"
 #include "support/issue_fixture.h"
+#include "support/reader_run.h"
 
 namespace mkv::app {
 namespace {
 
+using mkv::testing::End;
 using mkv::testing::FixtureEntry;
 using mkv::testing::FixtureSections;
+using mkv::testing::ReaderRun;
 using pc::ExtendedKey;
 namespace scan = pc::scan;
 
@@ -19,43 +22,6 @@ std::vector<FixtureEntry> Entries(int count) {
     for (int i = 1; i <= count; ++i) entries.push_back({.title = "Entry " + std::to_string(i)});
     return entries;
 }
-
-enum class End { ScriptUsedUp, LoopReturned, ProgramEnded };
-
-host::ScriptedHost WithMouse(bool mouse) {
-    host::ScriptedHost host;
-    host.hasMouse = mouse;
-    return host;
-}
-
-// A reader started on a fixture issue, run pass by pass as the script gives input.
-class ReaderRun {
-public:
-    explicit ReaderRun(bool mouse = true) : host(WithMouse(mouse)), machine(host), program(machine) {}
-
-    void Start(const FixtureSections& sections) {
-        mkv::testing::WriteCatalogue(dir, sections);
-        mkv::testing::WriteStandardMap(dir);
-        host.Text("x");  // the key that ends the set-up wait
-        StartReader(program);
-    }
-    End Play() {
-        try {
-            RunMainLoop(program);
-            return End::LoopReturned;
-        } catch (const host::ScriptEnded&) {
-            return End::ScriptUsedUp;
-        } catch (const EndProgram&) {
-            return End::ProgramEnded;
-        }
-    }
-    const data::AppState& State() const { return program.state; }
-
-    mkv::testing::TempDir dir;
-    host::ScriptedHost host;
-    pc::Machine machine;
-    Program program;
-};
 
 class MainLoopTest : public ::testing::Test, public ReaderRun {};
 
