@@ -43,17 +43,6 @@ bool ParseOptions(std::span<const std::string_view> options, NewSourceOptions& o
     return options.size() % 2 == 0;
 }
 
-// A fresh source's header, checked by the source reader itself.
-ArtSource NewSource(const NewSourceOptions& options, const std::string& path) {
-    std::string header = "picture " + options.name + "\nsize 80 1\nrow " + options.row + "\n";
-    if (!options.over.empty())
-        header += "over " + options.over + "\n";
-    ArtSource source = ParseArtSource(
-        header + "legend\nglyphs\n\nattributes\n" + std::string(80, '-') + "\n", path);
-    source.cells.clear();
-    return source;
-}
-
 int RunBinToArt(std::span<const std::string_view> arguments) {
     NewSourceOptions options;
     if (arguments.size() < 2 || !ParseOptions(arguments.subspan(2), options)) {
@@ -68,7 +57,8 @@ int RunBinToArt(std::span<const std::string_view> arguments) {
                                             : "a new source needs --name");
     }
     return Guarded(kBinToArt, [&] {
-        ArtSource source = update ? LoadArtSource(path) : NewSource(options, path.string());
+        ArtSource source =
+            update ? LoadArtSource(path) : NewArtSource(options.name, options.row, options.over);
         const std::vector<pc::TextCell> cells = ReadBinCells(ReadWholeFile(bin), bin);
         if (source.over.empty()) {
             ImportCells(source, cells, nullptr);
@@ -90,9 +80,7 @@ KitCommand ArtToBinCommand() {
 
 KitCommand BinToArtCommand() {
     return {kBinToArt, "INPUT.BIN SOURCE.art [--name NAME --row ROW --over FILE]",
-            "import a .BIN file into a source: an existing one keeps its header, legend and "
-            "undrawn cells; a new one needs --name",
-            RunBinToArt};
+            "import a .BIN file into a source (a new one needs --name)", RunBinToArt};
 }
 
 }  // namespace mkv::kit

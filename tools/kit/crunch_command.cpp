@@ -44,9 +44,7 @@ int Run(std::span<const std::string_view> arguments) {
 
 KitCommand CrunchCommand() {
     return {kName, "SOURCE.art OUTPUT | --cpp OUTPUT.cpp SOURCE.art...",
-            "crunch a picture source into the image object (width, depth, length, stream), or "
-            "every source into the C++ file the reader links",
-            Run};
+            "crunch picture sources into an image object, or into the reader's C++ file", Run};
 }
 
 }  // namespace mkv::kit

@@ -27,7 +27,7 @@ int Run(std::span<const std::string_view> arguments) {
 
 KitCommand MapCommand() {
     return {kName, "SOURCE.art OUTPUT.MAP",
-            "write MURKVALE.MAP from the hot-spot grid of a full-screen picture source", Run};
+            "write MURKVALE.MAP from a picture source's hot-spot grid", Run};
 }
 
 }  // namespace mkv::kit

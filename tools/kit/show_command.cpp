@@ -52,8 +52,7 @@ int Run(std::span<const std::string_view> arguments) {
 }  // namespace
 
 KitCommand ShowCommand() {
-    return {kName, "SOURCE.art",
-            "print a picture in the terminal's colours, as the reader draws it", Run};
+    return {kName, "SOURCE.art", "print a picture in the terminal's colours", Run};
 }
 
 }  // namespace mkv::kit

@@ -281,6 +281,20 @@ class SourceParser {
 
 }  // namespace
 
+ArtSource NewArtSource(std::string_view name, std::string_view row, std::string_view over) {
+    ArtSource source;
+    source.name = name;
+    source.over = over;
+    const auto [end, error] = std::from_chars(row.data(), row.data() + row.size(), source.topRow);
+    const bool rowValid = error == std::errc() && end == row.data() + row.size() &&
+                          source.topRow >= 1 && source.topRow <= pc::kScreenRows;
+    if (!IsIdentifier(name))
+        throw KitError("'" + std::string(name) + "' is no picture name");
+    if (!rowValid)
+        throw KitError("'" + std::string(row) + "' is no row from 1 to 50");
+    return source;
+}
+
 ArtSource ParseArtSource(std::string_view text, std::string_view fileName) {
     return SourceParser(text, fileName).Parse();
 }

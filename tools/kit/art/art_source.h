@@ -58,6 +58,8 @@ struct ArtSource {
     }
 };
 
+// An empty source with a header: the name must be an identifier and the row 1 to 50.
+ArtSource NewArtSource(std::string_view name, std::string_view row, std::string_view over);
 // Throws KitError naming `fileName` and the line.
 ArtSource ParseArtSource(std::string_view text, std::string_view fileName);
 // The source's text; what ParseArtSource reads back as the same source.
