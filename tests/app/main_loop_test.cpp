@@ -157,3 +157,44 @@ TEST_F(MainLoopTest, AHeldArrowRepeatsAboutEighteenStepsASecond) {
 
 }  // namespace
 }  // namespace mkv::app
+
+namespace mkv::app {
+namespace {
+
+TEST(Insults, AClickOnNothingShowsOneAndTheScreenComesBackInBothModes) {
+    for (bool reader : {false, true}) {
+        SCOPED_TRACE(reader ? "reader" : "menu");
+        ReaderRun run;
+        run.dir.Write("HI.ART", std::string("\x04\x00\x00\x00\x06\x00\x00\x00\x60\x14\x03\x80"
+                                            "\x90\x1A\x05\x81\x12\xC9\x6C\x2A\x1C\x80", 22));
+        run.Start({{{{.title = "Hi", .target = "HI.ART", .summary = "Greeting"}}, {}, {}, {}}});
+        if (reader) run.host.Text("\r");
+        pc::VideoBytes before{}, during{};
+        run.host.Do([&](pc::InputSink&) { before = run.machine.Video().Shown(); });
+        run.host.Click(40, 5);  // the logo: no hot-spot
+        run.host.Wait(std::chrono::seconds(3));
+        run.host.Do([&](pc::InputSink& input) {
+            during = run.machine.Video().Shown();
+            input.KeyTyped(pc::CharacterKey('k'));
+        });
+        EXPECT_EQ(run.Play(), End::ScriptUsedUp);
+        // Enter's emulated click found no hot-spot either: it moved the cycle on, unseen.
+        const int shown = reader ? 2 : 1;
+        EXPECT_EQ(run.State().insultIndex, shown);
+        EXPECT_EQ(host::RowText(during, 47, 7, 75),
+                  (run.program.magazine.insults.Line(shown, 2) + std::string(69, ' ')).substr(0, 69));
+        EXPECT_EQ(run.machine.Video().Shown(), before);
+    }
+}
+
+TEST(Insults, NoneWithoutAMouse) {
+    ReaderRun run(false);
+    run.Start(kSections);
+    run.host.Key(ExtendedKey(scan::kLeft)).Key(ExtendedKey(scan::kDown)).Text(" ");
+    EXPECT_EQ(run.Play(), End::ScriptUsedUp);
+    EXPECT_EQ(run.State().currentEntry, 2);
+    EXPECT_EQ(run.State().insultIndex, 0);
+}
+
+}  // namespace
+}  // namespace mkv::app
