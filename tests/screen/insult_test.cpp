@@ -4,9 +4,8 @@
 
 #include <vector>
 
-#include "data/built_in_tables.h"
-#include "host/scripted/scripted_host.h"
 #include "screen/menu_drawing.h"
+#include "support/screen_view.h"
 
 namespace mkv::screen {
 namespace {
@@ -14,20 +13,9 @@ namespace {
 using host::RowText;
 using namespace std::chrono_literals;
 
-class InsultTest : public ::testing::Test {
+class InsultTest : public ::testing::Test, protected mkv::testing::ScreenView {
 protected:
-    InsultTest() : machine(host), text(machine), mouse(machine) {
-        text.SetTextMode();
-        data::BuiltInData block;
-        data::ReadLabels(block, magazine.labels);
-        data::ReadInsults(block, magazine.insults);
-        std::int16_t m1 = 0, m2 = 0, m3 = 0, m4 = 0;
-        input::MouseCall(mouse, m1, m2, m3, m4);
-        state.mousePresent = m1;
-        input::ShowMouseCursor(mouse, state);
-        state.mode = data::kModeMenu;
-        DrawFrame(view);
-    }
+    InsultTest() { DrawFrame(view); }
     // Each wait of the responder: the screen as it stands, then one clock tick passes.
     void RecordTicks(int ticks) {
         for (int i = 0; i < ticks; ++i) {
@@ -39,13 +27,6 @@ protected:
     }
     const std::string& Line(int insult, int line) { return magazine.insults.Line(insult, line); }
 
-    host::ScriptedHost host;
-    pc::Machine machine;
-    TextScreen text;
-    input::MouseInterface mouse;
-    data::AppState state;
-    data::Magazine magazine;
-    View view{machine, text, mouse, state, magazine};
     std::vector<pc::VideoBytes> snapshots;
 };
 

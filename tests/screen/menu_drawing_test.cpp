@@ -2,26 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "data/built_in_tables.h"
-#include "host/scripted/scripted_host.h"
+#include "support/screen_view.h"
 
 namespace mkv::screen {
 namespace {
 
 using host::RowText;
 
-class MenuDrawingTest : public ::testing::Test {
+class MenuDrawingTest : public ::testing::Test, protected mkv::testing::ScreenView {
 protected:
-    MenuDrawingTest() : machine(host), text(machine), mouse(machine) {
-        text.SetTextMode();
-        data::BuiltInData block;
-        data::ReadLabels(block, magazine.labels);
-        state.mode = data::kModeMenu;
-    }
     data::CatalogueEntry& Entry(int section, int entry) {
         return magazine.catalogue.sections[section - 1][entry - 1];
     }
-    const pc::VideoBytes& Cells() { return machine.Video().Shown(); }
     std::uint8_t Attribute(int row, int column) { return pc::CellAt(Cells(), row, column).attribute; }
     void Article(int lines) {
         magazine.pageStore.KeepFirst(0);
@@ -30,14 +22,6 @@ protected:
         }
         state.lineCount = lines;
     }
-
-    host::ScriptedHost host;
-    pc::Machine machine;
-    TextScreen text;
-    input::MouseInterface mouse;
-    data::AppState state;
-    data::Magazine magazine;
-    View view{machine, text, mouse, state, magazine};
 };
 
 TEST_F(MenuDrawingTest, LabelsWithTheSelectedSectionInWhiteOnRed) {
@@ -119,7 +103,7 @@ TEST_F(MenuDrawingTest, PageRowsAndTheScrollMarker) {
     };
     const Case cases[] = {{19, 1, 23}, {20, 1, 25}, {100, 1, 22}, {100, 81, 36}, {136, 117, 37}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.topLine << " of " << c.lines);
+        SCOPED_TRACE(::testing::Message() << c.topLine << " of " << c.lines);
         Article(c.lines);
         state.topLine = c.topLine;
         DrawContents(view);
