@@ -1,0 +1,129 @@
+#pragma once
+// The real `murkvale` binary in a pseudo-terminal, with libvterm as the terminal it talks to:
+// end-to-end tests see what a user would see, and type and click as a user would.
+//
+//     TempDir dir;
+//     WriteMinimalIssue(dir.Path());
+//     PtyTerminal reader({.directory = dir.Path()});
+//     ASSERT_TRUE(reader.WaitUntil([&] { return reader.AltScreen(); }));
+//     reader.Send("\r");
+//     ASSERT_TRUE(reader.WaitForExit());
+//     EXPECT_EQ(reader.ExitCode(), 0);
+//
+// Waits poll the pty and give up after a generous timeout (sanitizer builds are slow); a
+// wait that gives up returns false, so a test fails instead of hanging. The environment is
+// pinned: TERM (xterm-256color unless told), LANG=C.UTF-8, no COLORTERM, no LC_*.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace mkv::testing {
+
+inline constexpr std::chrono::milliseconds kGenerousTimeout{20000};
+
+struct PtyOptions {
+    std::filesystem::path directory{};  // where the reader runs: the issue's directory
+    int columns = 80;
+    int rows = 50;
+    std::string term = "xterm-256color";
+    // Standard output to this file instead of the terminal.
+    std::optional<std::filesystem::path> stdoutFile{};
+};
+
+// A cell's colours as the terminal holds them: a palette index, or -1 for the terminal's
+// default colour, or -2 for a 24-bit colour given in rgb.
+struct CellColours {
+    int foreground = -1;
+    int background = -1;
+    std::uint32_t foregroundRgb = 0;
+    std::uint32_t backgroundRgb = 0;
+    bool blink = false;
+};
+
+class PtyTerminal {
+  public:
+    explicit PtyTerminal(const PtyOptions& options);
+    ~PtyTerminal();  // kills the reader if it still runs
+    PtyTerminal(const PtyTerminal&) = delete;
+    PtyTerminal& operator=(const PtyTerminal&) = delete;
+
+    // Input, as the terminal would send it.
+    void Send(std::string_view bytes);
+    // A click of a button (0 left, 1 middle, 2 right, as the terminal counts them) on a cell
+    // counted from 1, as an SGR press and release.
+    void Click(int column, int row, int button = 0);
+    void Resize(int columns, int rows);  // the window changes; the kernel tells the reader
+    void Signal(int signal);
+
+    // Reads what the reader sends until the condition holds; false on timeout.
+    bool WaitUntil(const std::function<bool()>& condition,
+                   std::chrono::milliseconds timeout = kGenerousTimeout);
+    bool WaitForText(std::string_view text, std::chrono::milliseconds timeout = kGenerousTimeout);
+    // Until the reader has ended and all its output is read.
+    bool WaitForExit(std::chrono::milliseconds timeout = kGenerousTimeout);
+    // Types the bytes again and again until the reader ends: for a prompt that throws away
+    // what was typed before it was ready.
+    bool SendUntilExit(std::string_view bytes,
+                       std::chrono::milliseconds timeout = kGenerousTimeout);
+
+    // The screen as the terminal shows it now: one UTF-8 string a row, blanks included.
+    std::vector<std::string> Rows() const;
+    bool ScreenContains(std::string_view text) const;
+    // Columns and rows counted from 1.
+    CellColours ColoursAt(int column, int row) const;
+    // Terminal modes the reader has set.
+    bool AltScreen() const { return altScreen_; }
+    bool CursorVisible() const { return cursorVisible_; }
+    bool MouseReporting() const { return mouseMode_ != 0; }
+
+    // Every byte the reader sent to the terminal.
+    const std::string& Received() const { return received_; }
+
+    bool Exited() const { return exited_; }
+    // The exit code, or -1 when a signal ended the reader.
+    int ExitCode() const;
+    // The signal that ended the reader, or 0.
+    int TermSignal() const;
+
+  private:
+    friend struct TerminalProperties;
+    // Reads for at most the given time; false once the pty is closed for good.
+    bool Pump(std::chrono::milliseconds wait);
+    void Reap();
+
+    pid_t pid_ = -1;
+    int master_ = -1;
+    VTerm* vterm_ = nullptr;
+    VTermScreen* screen_ = nullptr;
+    int columns_;
+    int rows_;
+    std::string received_;
+    bool exited_ = false;
+    bool outputClosed_ = false;
+    int status_ = 0;
+    bool altScreen_ = false;
+    bool cursorVisible_ = true;
+    int mouseMode_ = 0;
+};
+
+// Ends the normal way a reader that shows the set-up screen of WriteMinimalIssue's issue: a
+// key for the set-up wait, then Esc (close the section) and Esc (end) until it has ended.
+// The reader drops keys typed ahead of a pass, so each waits for the screen to answer.
+bool EndNormally(PtyTerminal& reader);
+
+// The smallest issue the reader starts on and waits in, for tests that need a running reader
+// rather than any particular content.
+void WriteMinimalIssue(const std::filesystem::path& directory);
+
+}  // namespace mkv::testing
