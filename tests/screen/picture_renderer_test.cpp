@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -133,6 +134,19 @@ TEST_F(PictureRendererTest, CrunchedStreamCodes) {
         DrawCrunchedImage(machine, object.data() + 6, c.destination);
         EXPECT_EQ(Changed(pc::kColourSegment), c.want);
     }
+}
+
+// Streams of any bytes at any destination stay inside the colour buffer; the monochrome
+// buffer lies right behind it in the adapter.
+TEST_F(PictureRendererTest, ArbitraryStreamsNeverWritePastTheBuffer) {
+    std::mt19937 random(1994);
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<std::uint8_t> data(random() % 300);
+        for (auto& byte : data) byte = static_cast<std::uint8_t>(random());
+        const auto object = Object(data, 80, 50, data.size());
+        DrawCrunchedImage(machine, object.data() + 6, static_cast<std::uint16_t>(random() % 8200));
+    }
+    EXPECT_TRUE(Changed(pc::kMonoSegment).empty());
 }
 
 TEST_F(PictureRendererTest, UnsupportedModeWritesTheMessageOncePerCallAndDrawsNothing) {
