@@ -132,7 +132,9 @@ void SetCrashRestore(int fd, std::string_view bytes, const termios* modes) {
     sigprocmask(SIG_BLOCK, &crash, &old);
     crashRestore.fd = fd;
     crashRestore.length = std::min(bytes.size(), crashRestore.bytes.size());
-    std::memcpy(crashRestore.bytes.data(), bytes.data(), crashRestore.length);
+    if (crashRestore.length > 0) {
+        std::memcpy(crashRestore.bytes.data(), bytes.data(), crashRestore.length);
+    }
     crashRestore.haveModes = modes != nullptr;
     if (modes)
         crashRestore.modes = *modes;
