@@ -14,7 +14,7 @@ namespace mkv::host::signals {
 namespace {
 
 constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
 
 std::atomic<int> ending{0};
 std::atomic<bool> resized{false};
@@ -97,6 +97,9 @@ void Install() {
     Handle(SIGWINCH, OnResize, false);
     Handle(SIGTSTP, OnSuspend, true);
     for (const int signal : kCrashSignals) Handle(signal, OnCrash, false);
+    // A closed pipe on standard output makes that write fail, not the process end with the
+    // terminal still in the reader's modes.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 int WakeFd() {

@@ -1,8 +1,8 @@
 #pragma once
 // The signals the terminal host answers. The handlers only note the signal and write a byte to
 // a pipe that the input wait watches; the host acts on them in its own time. Crash signals
-// are the exception: the process is lost, so their handler puts the terminal back itself,
-// with writes prepared beforehand, and lets the signal take its course.
+// (and Ctrl-\ for a core) are the exception: the process is lost, so their handler puts the
+// terminal back itself, with writes prepared beforehand, and lets the signal take its course.
 
 #include <string_view>
 
