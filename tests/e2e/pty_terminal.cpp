@@ -210,8 +210,11 @@ bool PtyTerminal::SendUntilExit(std::string_view bytes, std::chrono::millisecond
 }
 
 bool PtyTerminal::Pump(std::chrono::milliseconds wait) {
-    if (outputClosed_)
+    if (outputClosed_) {
+        // Only the exit is still to come.
+        poll(nullptr, 0, static_cast<int>(std::min(wait, std::chrono::milliseconds(10)).count()));
         return false;
+    }
     pollfd fd{master_, POLLIN, 0};
     if (poll(&fd, 1, static_cast<int>(wait.count())) <= 0)
         return true;
