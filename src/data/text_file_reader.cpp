@@ -13,7 +13,6 @@ constexpr int kLf = 10;
 constexpr int kCr = 13;
 constexpr int kCtrlZ = 26;
 constexpr int kSpace = ' ';
-constexpr int kTab = '\t';
 constexpr int kComma = ',';
 constexpr int kQuote = '"';
 
