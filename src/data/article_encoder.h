@@ -42,7 +42,7 @@ std::vector<std::uint8_t> ArticleFileBytes(const ArticleHeader& header,
 
 // An article file holding `text` under a Huffman code. A text of one distinct byte still gets
 // an inner root, since every descent reads at least one bit. The zero bits at the very end are
-// left out: bits past the end of the file read as 0.
+// left out: bits past the end of the file read as 0. The text is shorter than 2^31 bytes.
 std::vector<std::uint8_t> EncodeArticle(std::span<const std::uint8_t> text);
 
 }  // namespace mkv::data

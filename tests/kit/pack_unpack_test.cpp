@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "pc/cp437.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -91,6 +92,31 @@ TEST(KitPackUnpack, DosBytesHaveCrLfAndAnEndMarkWhereTheLengthNeedsOne) {
         ASSERT_EQ(RunKit("unpack --utf8 ART out.txt"), 0);
         EXPECT_EQ(Contents("out.txt"), c.text);
     }
+}
+
+TEST(KitPackUnpack, EveryByteATextCanHoldComesBack) {
+    // Bytes 1 to 255 as their glyphs, but for the line ends and Ctrl-Z; tab as itself.
+    std::string text;
+    std::string dos;
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte == 10 || byte == 13 || byte == 26)
+            continue;
+        if (byte == '\t') {
+            text += '\t';
+        } else {
+            mkv::pc::AppendUtf8(text, mkv::pc::Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
+        }
+        dos += static_cast<char>(byte);
+    }
+    text += "\n";
+    dos += "\r\n";
+    TempDir dir;
+    dir.Write("in.txt", text);
+    ASSERT_EQ(RunKit("pack in.txt ART"), 0) << Contents("stderr.txt");
+    ASSERT_EQ(RunKit("unpack ART out.dos"), 0);
+    EXPECT_EQ(Contents("out.dos"), dos);
+    ASSERT_EQ(RunKit("unpack --utf8 ART out.txt"), 0);
+    EXPECT_EQ(Contents("out.txt"), text);
 }
 
 TEST(KitPackUnpack, BadInputAndUsageGetClearErrors) {

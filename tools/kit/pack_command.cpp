@@ -1,7 +1,9 @@
 // murkvale-kit pack: a UTF-8 text written as an article file, code page 437 with CR LF under
 // the code that suits it best.
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "data/article_encoder.h"
@@ -32,6 +34,9 @@ void Pack(const std::string& source, const std::string& article) {
         throw KitError(source + ": " + text.problem);
     if (text.bytes.empty())
         throw KitError(source + ": empty; an article needs at least one line");
+    if (text.bytes.size() >= std::numeric_limits<std::int32_t>::max()) {
+        throw KitError(source + ": too long; an article holds fewer than 2^31 bytes");
+    }
     // A Ctrl-Z at the end is where the reader stops anyway, so the text it shows is the same.
     if (FirstPassFindsNoLine(text.bytes.size()))
         text.bytes += kCtrlZ;
