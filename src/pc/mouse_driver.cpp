@@ -25,7 +25,15 @@ void MouseDriver::NotifyMoved(int x, int y) {
 void MouseDriver::NotifyButton(int button, bool down) {
     if (button < 0 || button > 2) return;
     const auto bit = static_cast<std::uint16_t>(1u << button);
-    buttons_ = static_cast<std::uint16_t>(down ? buttons_ | bit : buttons_ & ~bit);
+    if (down) {
+        buttons_ |= bit;
+        unseenPresses_ |= bit;
+        pendingReleases_ &= static_cast<std::uint16_t>(~bit);
+    } else if (unseenPresses_ & bit) {
+        pendingReleases_ |= bit;
+    } else {
+        buttons_ &= static_cast<std::uint16_t>(~bit);
+    }
 }
 
 void MouseDriver::Interrupt(Registers& registers) {
@@ -57,6 +65,9 @@ void MouseDriver::PositionAndButtons(Registers& registers) {
     registers.bx = buttons_;
     registers.cx = static_cast<std::uint16_t>(x_);
     registers.dx = static_cast<std::uint16_t>(y_);
+    buttons_ &= static_cast<std::uint16_t>(~pendingReleases_);
+    unseenPresses_ = 0;
+    pendingReleases_ = 0;
 }
 
 void MouseDriver::HorizontalRange(Registers& registers) {

@@ -30,7 +30,9 @@ class MouseDriver {
 public:
     explicit MouseDriver(bool hostHasMouse) : hostHasMouse_(hostHasMouse) {}
 
-    // The host's side. A button is 0 left, 1 right, 2 middle.
+    // The host's side. A button is 0 left, 1 right, 2 middle. A press is never lost: when a
+    // button comes up before any position call saw it down, the next call still reports it
+    // down and the release takes effect after that call.
     void NotifyMoved(int x, int y);
     void NotifyButton(int button, bool down);
 
@@ -66,6 +68,8 @@ private:
     int minY_ = 0;
     int maxY_ = 199;
     std::uint16_t buttons_ = 0;
+    std::uint16_t unseenPresses_ = 0;   // down since the last position call
+    std::uint16_t pendingReleases_ = 0; // up again before any call saw them down
 };
 
 }  // namespace mkv::pc

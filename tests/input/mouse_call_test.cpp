@@ -125,3 +125,24 @@ TEST(CellOfPosition, ColumnFromZeroRowFromOne) {
 
 }  // namespace
 }  // namespace mkv::input
+
+namespace mkv::input {
+namespace {
+
+TEST(MouseCall, AClickQuickerThanThePollingIsStillSeenOnce) {
+    host::ScriptedHost host;
+    pc::Machine machine(host);
+    MouseInterface mouse(machine);
+    Call(mouse, {});
+    machine.Mouse().NotifyButton(0, true);
+    machine.Mouse().NotifyButton(0, false);  // both before the program asks
+    EXPECT_EQ(Call(mouse, {.m1 = 3}).m2, 1);
+    EXPECT_EQ(Call(mouse, {.m1 = 3}).m2, 0);
+    machine.Mouse().NotifyButton(1, true);  // a press seen, then released: up at once
+    EXPECT_EQ(Call(mouse, {.m1 = 3}).m2, 2);
+    machine.Mouse().NotifyButton(1, false);
+    EXPECT_EQ(Call(mouse, {.m1 = 3}).m2, 0);
+}
+
+}  // namespace
+}  // namespace mkv::input
