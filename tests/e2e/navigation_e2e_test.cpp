@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "data/article_encoder.h"
@@ -27,6 +28,20 @@ bool MarkedSection(PtyTerminal& reader, int section) {
 
 std::string Row(const PtyTerminal& reader, int row) { return reader.Rows()[row - 1]; }
 
+bool RowHas(const PtyTerminal& reader, int row, std::string_view text) {
+    return Row(reader, row).find(text) != std::string::npos;
+}
+
+// The reader throws away keys that come while it finishes a pass, and the screen can show the
+// pass's result a moment before that: a key is sent again until the screen answers it.
+bool SendUntil(PtyTerminal& reader, std::string_view bytes, const std::function<bool()>& answered) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        reader.Send(bytes);
+        if (reader.WaitUntil(answered, std::chrono::milliseconds(1000))) return true;
+    }
+    return false;
+}
+
 // An issue of one article of numbered lines, on the reader's usual screen map.
 void WriteArticleIssue(const TempDir& dir, int lines) {
     WriteCatalogue(dir, {{{{.title = "Numbers", .target = "STORY.ART", .summary = "Counted"}},
@@ -52,12 +67,10 @@ TEST(BrowsingEndToEnd, SectionsByKeyAndByClickThenEscTwiceEnds) {
     WriteArticleIssue(dir, 30);
     PtyTerminal reader({.directory = dir.Path()});
     ASSERT_TRUE(PastSetUp(reader));
-    reader.Send(kRight);
-    ASSERT_TRUE(MarkedSection(reader, 2));
+    ASSERT_TRUE(SendUntil(reader, kRight, [&] { return Marked(reader, 2); }));
     reader.Click(60, 47);  // the fourth button
     ASSERT_TRUE(MarkedSection(reader, 4));
-    reader.Send("\x1b");
-    ASSERT_TRUE(reader.WaitUntil([&] { return !Marked(reader, 4); }));
+    ASSERT_TRUE(SendUntil(reader, "\x1b", [&] { return !Marked(reader, 4); }));
     EXPECT_NE(Row(reader, 47).find("Feature Stories"), std::string::npos);
     ASSERT_TRUE(reader.SendUntilExit("\x1b"));
     EXPECT_EQ(reader.ExitCode(), 0);
@@ -71,10 +84,8 @@ TEST(BrowsingEndToEnd, WithoutAMouseTheStatusSaysSoAndTheKeysWork) {
     EXPECT_FALSE(reader.MouseReporting());
     reader.Send("x");
     ASSERT_TRUE(MarkedSection(reader, 1));
-    reader.Send(kRight);
-    ASSERT_TRUE(MarkedSection(reader, 2));
-    reader.Send("\x1b");
-    ASSERT_TRUE(reader.WaitUntil([&] { return !Marked(reader, 2); }));
+    ASSERT_TRUE(SendUntil(reader, kRight, [&] { return Marked(reader, 2); }));
+    ASSERT_TRUE(SendUntil(reader, "\x1b", [&] { return !Marked(reader, 2); }));
     ASSERT_TRUE(reader.SendUntilExit("\x1b"));
     EXPECT_EQ(reader.ExitCode(), 0);
     EXPECT_FALSE(reader.ScreenContains("Mouse Driver not present"));
@@ -85,19 +96,17 @@ TEST(ReadingEndToEnd, OpenPageDownAndUpAndBackToTheSection) {
     WriteArticleIssue(dir, 100);
     PtyTerminal reader({.directory = dir.Path()});
     ASSERT_TRUE(PastSetUp(reader));
-    reader.Send("\r");
-    ASSERT_TRUE(reader.WaitUntil([&] { return Row(reader, 23).find("Line 1 ") != std::string::npos; }));
-    EXPECT_NE(Row(reader, 47).find("Numbers"), std::string::npos);
-    reader.Send(kPageDown);
-    ASSERT_TRUE(reader.WaitUntil([&] { return Row(reader, 23).find("Line 20 ") != std::string::npos; }));
-    reader.Send(kPageUp);
-    ASSERT_TRUE(reader.WaitUntil([&] { return Row(reader, 23).find("Line 1 ") != std::string::npos; }));
-    reader.Send("\x1b");
-    ASSERT_TRUE(MarkedSection(reader, 1));
-    EXPECT_NE(Row(reader, 17).find("Numbers"), std::string::npos);
+    // The whole reader: the first page and, sent after it, the captions in the bottom band.
+    ASSERT_TRUE(SendUntil(reader, "\r", [&] {
+        return RowHas(reader, 23, "Line 1 ") && RowHas(reader, 47, "Numbers");
+    }));
+    ASSERT_TRUE(SendUntil(reader, kPageDown, [&] { return RowHas(reader, 23, "Line 20 "); }));
+    ASSERT_TRUE(SendUntil(reader, kPageUp, [&] { return RowHas(reader, 23, "Line 1 "); }));
+    ASSERT_TRUE(SendUntil(reader, "\x1b", [&] {
+        return Marked(reader, 1) && RowHas(reader, 17, "Numbers");
+    }));
     EXPECT_EQ(reader.ColoursAt(18, 17).background, kAnsiRed);
-    reader.Send("\x1b");
-    ASSERT_TRUE(reader.WaitUntil([&] { return !Marked(reader, 1); }));
+    ASSERT_TRUE(SendUntil(reader, "\x1b", [&] { return !Marked(reader, 1); }));
     ASSERT_TRUE(reader.SendUntilExit("\x1b"));
     EXPECT_EQ(reader.ExitCode(), 0);
 }
@@ -128,8 +137,7 @@ TEST(InsultEndToEnd, AClickOnTheLogoSlidesAnInsultInAndTheNextClickPutsTheBarBac
     reader.Click(40, 5);
     ASSERT_TRUE(reader.WaitForText("Feature Stories"));
     ASSERT_TRUE(MarkedSection(reader, 1));
-    reader.Send("\x1b");
-    ASSERT_TRUE(reader.WaitUntil([&] { return !Marked(reader, 1); }));
+    ASSERT_TRUE(SendUntil(reader, "\x1b", [&] { return !Marked(reader, 1); }));
     ASSERT_TRUE(reader.SendUntilExit("\x1b"));
 }
 
