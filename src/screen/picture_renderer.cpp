@@ -133,6 +133,28 @@ std::size_t RowStart(std::uint16_t destination, int row) {
     return destination + static_cast<std::size_t>(row) * pc::kRowBytes;
 }
 
+// The uncompressed pictures: depth rows of width items, `itemBytes` each, row r at destination
+// + 160 r. `put` writes one item at a buffer offset and gives false once past the buffer.
+template <typename Put>
+void DrawUncompressed(pc::Machine& machine, const std::uint8_t* data, std::uint16_t destination,
+                      std::size_t itemBytes, Put put) {
+    const auto buffer = SelectVideoBuffer(machine);
+    if (!buffer || WordBefore(data, kLengthWord) == 0)
+        return;
+    const int width = WordBefore(data, kWidthWord);
+    const int depth = WordBefore(data, kDepthWord);
+    CellWriter out(machine, *buffer);
+    const std::uint8_t* item = data;
+    for (int row = 0; row < depth; ++row) {
+        for (int column = 0; column < width; ++column, item += itemBytes) {
+            const std::size_t at =
+                RowStart(destination, row) + 2 * static_cast<std::size_t>(column);
+            if (!put(out, at, item))
+                return;
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<VideoBuffer> SelectVideoBuffer(pc::Machine& machine) {
@@ -156,39 +178,17 @@ void DrawCrunchedImage(pc::Machine& machine, const std::uint8_t* data, std::uint
 }
 
 void DrawCellImage(pc::Machine& machine, const std::uint8_t* data, std::uint16_t destination) {
-    const auto buffer = SelectVideoBuffer(machine);
-    if (!buffer || WordBefore(data, kLengthWord) == 0)
-        return;
-    const int width = WordBefore(data, kWidthWord);
-    const int depth = WordBefore(data, kDepthWord);
-    CellWriter out(machine, *buffer);
-    const std::uint8_t* cell = data;
-    for (int row = 0; row < depth; ++row) {
-        for (int column = 0; column < width; ++column, cell += 2) {
-            const std::size_t at =
-                RowStart(destination, row) + 2 * static_cast<std::size_t>(column);
-            if (!out.PutCells(at, cell[0], cell[1], 1))
-                return;
-        }
-    }
+    DrawUncompressed(machine, data, destination, 2,
+                     [](CellWriter& out, std::size_t at, const std::uint8_t* cell) {
+                         return out.PutCells(at, cell[0], cell[1], 1);
+                     });
 }
 
 void DrawCharImage(pc::Machine& machine, const std::uint8_t* data, std::uint16_t destination) {
-    const auto buffer = SelectVideoBuffer(machine);
-    if (!buffer || WordBefore(data, kLengthWord) == 0)
-        return;
-    const int width = WordBefore(data, kWidthWord);
-    const int depth = WordBefore(data, kDepthWord);
-    CellWriter out(machine, *buffer);
-    const std::uint8_t* character = data;
-    for (int row = 0; row < depth; ++row) {
-        for (int column = 0; column < width; ++column, ++character) {
-            const std::size_t at =
-                RowStart(destination, row) + 2 * static_cast<std::size_t>(column);
-            if (!out.PutCharacter(at, *character))
-                return;
-        }
-    }
+    DrawUncompressed(machine, data, destination, 1,
+                     [](CellWriter& out, std::size_t at, const std::uint8_t* character) {
+                         return out.PutCharacter(at, *character);
+                     });
 }
 
 pc::FarPointer GetVideoAddress(pc::Machine& machine) {

@@ -16,30 +16,14 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "pc/cp437.h"
+
 namespace mkv::testing {
 
 namespace {
 
 std::filesystem::path MurkvaleBinary() {
     return std::filesystem::path(MKV_BINARY_DIR) / "murkvale";
-}
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 void ColourOf(const VTermColor& colour, int& index, std::uint32_t& rgb) {
@@ -252,7 +236,7 @@ std::vector<std::string> PtyTerminal::Rows() const {
             vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
             if (cell.chars[0] == 0xFFFFFFFF)
                 continue;  // the right half of a wide glyph
-            AppendUtf8(text, cell.chars[0] == 0 ? U' ' : cell.chars[0]);
+            pc::AppendUtf8(text, cell.chars[0] == 0 ? U' ' : cell.chars[0]);
         }
         rows.push_back(std::move(text));
     }
