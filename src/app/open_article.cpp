@@ -21,7 +21,7 @@ constexpr std::string_view kLoadingText = " Data being loaded into memory.";
 constexpr std::string_view kDecodingText = "   Decryption process active.";
 
 // The two texts of the decoding screen's status line; the active phase is the red one.
-void ShowPhase(Program& program, bool decoding) {
+void WriteStatusLine(Program& program, bool decoding) {
     auto& text = program.screen;
     text.SetColor(decoding ? 8 : 4, 7);
     text.MoveCursor(kStatusRow, kLoadingColumn);
@@ -35,7 +35,7 @@ class ProgressOnScreen final : public data::DecodeProgress {
 public:
     explicit ProgressOnScreen(screen::TextScreen& text) : text_(text) {}
     void Update(std::int32_t decodedCount, std::int32_t decodedLength) override {
-        screen::DrawProgressBar(text_, decodedCount, decodedLength);
+        screen::UpdateProgressBar(text_, decodedCount, decodedLength);
     }
 
 private:
@@ -71,7 +71,7 @@ void OpenArticle(Program& program) {
         program.magazine.catalogue.Entry(state.currentSection, state.currentEntry).target;
     input::HideMouseCursor(program.mouse, state);
     screen::DrawCrunchedImage(program.machine, screen::DecodingScreen.ImageAddress(), 0);
-    ShowPhase(program, false);
+    WriteStatusLine(program, false);
     input::ShowMouseCursor(program.mouse, state);
     program.magazine.pageStore.KeepFirst(0);
     state.lineCount = ReadAsText(program, target);
@@ -80,7 +80,7 @@ void OpenArticle(Program& program) {
     state.topLine = 1;
     state.panelDrawn = 0;
     state.handled = 1;
-    ShowPhase(program, true);
+    WriteStatusLine(program, true);
     ProgressOnScreen progress(program.screen);
     state.lineCount = data::DecodeArticle(program.decoder, program.machine.Files(), target,
                                           program.magazine.pageStore, &progress);

@@ -20,7 +20,7 @@ constexpr int kPageColumn = 8;
 constexpr int kMarkerColumn = 75;
 constexpr std::uint16_t kButtonBarOffset = 7200;
 constexpr std::uint16_t kBottomFrameOffset = 7040;
-constexpr char kMarker = '\xB2';
+constexpr char kScrollMarker = '\xB2';
 constexpr char kTrack = '\xB1';
 
 const std::string kListBlank(45, ' ');
@@ -102,7 +102,7 @@ void DrawReaderContents(View& view) {
     const auto& state = view.state;
     view.text.SetColor(8, 7);
     view.text.MoveCursor(MarkerRow(state.topLine, state.lineCount), kMarkerColumn);
-    view.text.PrintLine(std::string(1, kMarker));
+    view.text.PrintLine(std::string(1, kScrollMarker));
     Hide(view);
     view.text.SetColor(15, 7);
     for (int k = 0; k < 20; ++k) {

@@ -18,7 +18,7 @@ int ProgressBarEnd(std::int32_t decodedCount, std::int32_t decodedLength) {
     return std::min(kFirstColumn + 39 * percent / 100, kTrackEnd);
 }
 
-void DrawProgressBar(TextScreen& text, std::int32_t decodedCount, std::int32_t decodedLength) {
+void UpdateProgressBar(TextScreen& text, std::int32_t decodedCount, std::int32_t decodedLength) {
     text.SetColor(4, 7);
     const int last = ProgressBarEnd(decodedCount, decodedLength);
     for (int column = kFirstColumn; column <= last; ++column) {

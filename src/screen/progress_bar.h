@@ -12,6 +12,6 @@ namespace mkv::screen {
 int ProgressBarEnd(std::int32_t decodedCount, std::int32_t decodedLength);
 
 // The whole bar, written again from column 20 at every update.
-void DrawProgressBar(TextScreen& text, std::int32_t decodedCount, std::int32_t decodedLength);
+void UpdateProgressBar(TextScreen& text, std::int32_t decodedCount, std::int32_t decodedLength);
 
 }  // namespace mkv::screen

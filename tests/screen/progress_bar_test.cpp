@@ -54,7 +54,7 @@ TEST_F(ProgressBarTest, EndColumnFollowsThePercentage) {
 }
 
 TEST_F(ProgressBarTest, DrawsBlocksInRedOnGreyAndNothingPastTheEnd) {
-    DrawProgressBar(text, 896, 1000);
+    UpdateProgressBar(text, 896, 1000);
     EXPECT_EQ(Cell(19), (pc::TextCell{' ', 0x10}));
     EXPECT_EQ(BarEnd(), 54);
     EXPECT_EQ(Cell(55), (pc::TextCell{' ', 0x10}));
@@ -66,7 +66,7 @@ class BarOnScreen final : public data::DecodeProgress {
   public:
     explicit BarOnScreen(ProgressBarTest& test) : test_(test) {}
     void Update(std::int32_t decodedCount, std::int32_t decodedLength) override {
-        DrawProgressBar(test_.text, decodedCount, decodedLength);
+        UpdateProgressBar(test_.text, decodedCount, decodedLength);
         ends.push_back(test_.BarEnd());
     }
     std::vector<int> ends;
