@@ -50,13 +50,31 @@ void ColourOf(const VTermColor& colour, int& index, std::uint32_t& rgb) {
     for (const char* name : {"COLORTERM", "LC_ALL", "LC_CTYPE", "LINES", "COLUMNS"}) {
         unsetenv(name);
     }
+    for (const std::string& setting : options.environment) {
+        const auto equals = setting.find('=');
+        setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
+    }
+    if (options.fileSizeLimitBytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{*options.fileSizeLimitBytes, *options.fileSizeLimitBytes};
+        setrlimit(RLIMIT_FSIZE, &size);
+    }
     if (options.stdoutFile) {
         const int fd = open(options.stdoutFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0)
             _exit(126);
         close(fd);
     }
-    execl(binary.c_str(), "murkvale", static_cast<char*>(nullptr));
+    if (options.command.empty()) {
+        execl(binary.c_str(), "murkvale", static_cast<char*>(nullptr));
+    } else {
+        std::vector<char*> arguments;
+        for (const std::string& argument : options.command) {
+            arguments.push_back(const_cast<char*>(argument.c_str()));
+        }
+        arguments.push_back(nullptr);
+        execvp(arguments[0], arguments.data());
+    }
     _exit(127);
 }
 
@@ -263,6 +281,12 @@ CellColours PtyTerminal::ColoursAt(int column, int row) const {
         colours.background = -1;
     colours.blink = cell.attrs.blink;
     return colours;
+}
+
+char32_t PtyTerminal::GlyphAt(int column, int row) const {
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+    return cell.chars[0] == 0 ? U' ' : cell.chars[0];
 }
 
 int PtyTerminal::ExitCode() const {

@@ -39,6 +39,13 @@ struct PtyOptions {
     std::string term = "xterm-256color";
     // Standard output to this file instead of the terminal.
     std::optional<std::filesystem::path> stdoutFile{};
+    // Another program and its arguments instead of the reader (a viewer to compare with).
+    std::vector<std::string> command{};
+    // NAME=value settings added to the pinned environment.
+    std::vector<std::string> environment{};
+    // A limit on the size of any file the program writes; SIGXFSZ is ignored, so a write past
+    // it fails with EFBIG as on a full disk.
+    std::optional<std::uint64_t> fileSizeLimitBytes{};
 };
 
 // A cell's colours as the terminal holds them: a palette index, or -1 for the terminal's
@@ -82,6 +89,7 @@ class PtyTerminal {
     bool ScreenContains(std::string_view text) const;
     // Columns and rows counted from 1.
     CellColours ColoursAt(int column, int row) const;
+    char32_t GlyphAt(int column, int row) const;
     // Terminal modes the reader has set.
     bool AltScreen() const { return altScreen_; }
     bool CursorVisible() const { return cursorVisible_; }
@@ -89,6 +97,7 @@ class PtyTerminal {
 
     // Every byte the reader sent to the terminal.
     const std::string& Received() const { return received_; }
+    pid_t Pid() const { return pid_; }
 
     bool Exited() const { return exited_; }
     // The exit code, or -1 when a signal ended the reader.
