@@ -1,6 +1,11 @@
 # Debian packages the project builds and tests with. Sourced by the other scripts.
 MKV_PACKAGES="g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
   libbenchmark-dev libvterm-dev gzip zstd less ncurses-term"
+# Optional groups, installed only by the scripts that need them: the fuzzers (clang 16 with
+# libFuzzer and the sanitizer runtimes; clang 14 cannot compile the library's source_location)
+# and clang-tidy of the same version.
+MKV_FUZZ_PACKAGES="clang-16 libclang-rt-16-dev"
+MKV_TIDY_PACKAGES="clang-tidy-16"
 
 # Installs what is missing with apt-get when we may; otherwise prints the exact command.
 mkv_ensure_packages() {
