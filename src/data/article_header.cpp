@@ -7,10 +7,9 @@ namespace mkv::data {
 ArticleHeader ReadArticleHeader(ByteSource& article) {
     std::array<std::uint8_t, kArticleHeaderSize> bytes{};
     (void)article.Read(bytes);
-    auto number = [&](int at, int size) {
+    auto number = [&](std::size_t at, std::size_t size) {
         std::uint32_t value = 0;
-        for (int i = size - 1; i >= 0; --i)
-            value = value << 8 | bytes[static_cast<std::size_t>(at + i)];
+        for (std::size_t i = size; i-- > 0;) value = value << 8 | bytes[at + i];
         return value;
     };
     return {.decodedLength = static_cast<std::int32_t>(number(0, 4)),

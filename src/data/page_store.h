@@ -11,7 +11,7 @@ namespace mkv::data {
 
 // The budget: the bytes of the lines plus a fixed cost for each line, the size of its string.
 // 20 MiB also keeps the progress bar's k x 100 inside 32 bits for any article that fits.
-inline constexpr std::int64_t kPageStoreBudgetBytes = 20 * 1024 * 1024;
+inline constexpr std::int64_t kPageStoreBudgetBytes = std::int64_t{20} * 1024 * 1024;
 inline constexpr std::int64_t kLineCostBytes = sizeof(std::string);
 
 class PageStore {

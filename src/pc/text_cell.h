@@ -23,7 +23,7 @@ using VideoBytes = std::array<std::uint8_t, kVideoBufferBytes>;
 
 // Byte offset of a cell, row and column counted from 1.
 constexpr std::size_t CellOffset(int row, int column) {
-    return static_cast<std::size_t>((row - 1) * kRowBytes + (column - 1) * 2);
+    return static_cast<std::size_t>(row - 1) * kRowBytes + static_cast<std::size_t>(column - 1) * 2;
 }
 
 inline TextCell CellAt(const VideoBytes& bytes, int row, int column) {

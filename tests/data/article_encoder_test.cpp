@@ -56,6 +56,7 @@ TEST(ArticleEncoder, CodeLengthsAreOptimal) {
     // Four bytes equally often: two bits each. The table of 3 inner nodes (21 bits each) and 4
     // leaves (9 bits each) comes first.
     std::vector<std::uint8_t> text;
+    text.reserve(400);
     for (int i = 0; i < 400; ++i) text.push_back(static_cast<std::uint8_t>("abcd"[i % 4]));
     EXPECT_EQ(EncodeArticle(text).size(), 8u + (3 * 21 + 4 * 9 + 800 + 7) / 8);
     // Weights 1, 1, 2, 4: lengths 3, 3, 2, 1, so 14 code bits (a last byte of 0 bits is left out).

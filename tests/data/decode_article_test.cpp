@@ -220,11 +220,11 @@ class SecondReader final : public DecodeProgress {
   public:
     explicit SecondReader(pc::DosFiles& files) : files_(files) {}
     void Update(std::int32_t, std::int32_t) override {
-        if (!decoded_)
-            decoded_ = DecodeIn(files_, "SECOND", pages);
+        if (!decoded)
+            decoded = DecodeIn(files_, "SECOND", pages);
     }
     PageStore pages;
-    std::optional<Decoded> decoded_;
+    std::optional<Decoded> decoded;
 
   private:
     pc::DosFiles& files_;
@@ -245,9 +245,9 @@ TEST(ScratchFile, TwoReadersInOneDirectoryKeepTheirOwnText) {
     SecondReader other(secondFiles);
     PageStore pages;
     const Decoded decoded = DecodeIn(firstFiles, "FIRST", pages, &other);
-    ASSERT_TRUE(other.decoded_);
+    ASSERT_TRUE(other.decoded);
     EXPECT_EQ(decoded.lineCount, 3000);
-    EXPECT_EQ(other.decoded_->lineCount, 3000);
+    EXPECT_EQ(other.decoded.value_or(Decoded{}).lineCount, 3000);
     EXPECT_EQ(pages.Line(3000), "first 2999");
     EXPECT_EQ(other.pages.Line(1), "second");
     EXPECT_EQ(other.pages.Line(3000), "second");

@@ -69,6 +69,7 @@ void ColourOf(const VTermColor& colour, int& index, std::uint32_t& rgb) {
         execl(binary.c_str(), "murkvale", static_cast<char*>(nullptr));
     } else {
         std::vector<char*> arguments;
+        arguments.reserve(options.command.size() + 1);
         for (const std::string& argument : options.command) {
             arguments.push_back(const_cast<char*>(argument.c_str()));
         }

@@ -31,7 +31,7 @@ TEST(KeyText, OneCharacterOrZeroAndTheScanCode) {
 TEST(KeyboardBuffer, KeepsOrderDropsWhenFullAndFlushes) {
     KeyboardBuffer buffer;
     for (int i = 0; i < 20; ++i) buffer.Push(CharacterKey(static_cast<std::uint8_t>('a' + i)));
-    for (int i = 0; i < 15; ++i) EXPECT_EQ(buffer.Pop()->ascii, 'a' + i);
+    for (int i = 0; i < 15; ++i) EXPECT_EQ(buffer.Pop().value_or(KeyWord{}).ascii, 'a' + i);
     EXPECT_FALSE(buffer.Pop().has_value());
     buffer.Push(CharacterKey('x'));
     buffer.Flush();

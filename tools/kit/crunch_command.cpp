@@ -20,8 +20,10 @@ int Run(std::span<const std::string_view> arguments) {
         const std::vector<std::string> sources(arguments.begin() + 2, arguments.end());
         return Guarded(kName, [&] {
             std::vector<Picture> pictures;
+            pictures.reserve(sources.size());
             for (const auto& source : sources) pictures.push_back(LoadPicture(source));
             std::vector<std::string> names;
+            names.reserve(sources.size());
             for (const auto& source : sources) {
                 names.push_back(std::filesystem::path(source).filename().string());
             }

@@ -23,6 +23,7 @@ constexpr int kDirectColours = 1 << 24;
 
 std::string Capability(const char* name) {
     const char* value = tigetstr(name);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): curses' own (char*)-1, "no string capability"
     if (value == nullptr || value == reinterpret_cast<const char*>(-1))
         return {};
     return value;

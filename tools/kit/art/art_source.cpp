@@ -210,7 +210,8 @@ class SourceParser {
     }
 
     void Cells(std::size_t glyphsAt, std::size_t attributesAt) {
-        source_.cells.resize(static_cast<std::size_t>(source_.width * source_.depth));
+        source_.cells.resize(static_cast<std::size_t>(source_.width) *
+                             static_cast<std::size_t>(source_.depth));
         for (int row = 0; row < source_.depth; ++row) {
             const auto rowLine = static_cast<std::size_t>(row);
             std::u32string glyphs = GridRow(glyphsAt + rowLine);

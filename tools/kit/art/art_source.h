@@ -54,7 +54,8 @@ struct ArtSource {
 
   private:
     std::size_t Index(int row, int column) const {
-        return static_cast<std::size_t>(row * width + column);
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(column);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "kit/art/crunch.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "kit/art/kit_error.h"
 
@@ -62,8 +63,11 @@ void AppendWord(std::vector<std::uint8_t>& bytes, std::size_t value) {
 std::vector<std::uint8_t> CrunchStream(const Picture& picture) {
     StreamWriter out;
     for (int row = 0; row < picture.depth; ++row) {
-        for (int column = 0; column < picture.width && picture.At(row, column);) {
-            const pc::TextCell cell = *picture.At(row, column);
+        for (int column = 0; column < picture.width;) {
+            const std::optional<pc::TextCell>& first = picture.At(row, column);
+            if (!first)
+                break;
+            const pc::TextCell cell = *first;
             int count = 1;
             while (column + count < picture.width && picture.At(row, column + count) == cell)
                 ++count;

@@ -22,7 +22,8 @@ struct Picture {
     std::vector<std::optional<pc::TextCell>> cells;  // depth rows of width
 
     const std::optional<pc::TextCell>& At(int row, int column) const {
-        return cells[static_cast<std::size_t>(row * width + column)];
+        return cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(column)];
     }
     std::uint16_t Destination() const {
         return static_cast<std::uint16_t>((topRow - 1) * pc::kRowBytes);
