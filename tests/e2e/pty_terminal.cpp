@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -282,6 +283,14 @@ CellColours PtyTerminal::ColoursAt(int column, int row) const {
         colours.background = -1;
     colours.blink = cell.attrs.blink;
     return colours;
+}
+
+bool PtyTerminal::CookedMode() const {
+    termios modes{};
+    if (tcgetattr(master_, &modes) != 0)
+        return false;
+    const tcflag_t cooked = ICANON | ECHO | ISIG;
+    return (modes.c_lflag & cooked) == cooked;
 }
 
 char32_t PtyTerminal::GlyphAt(int column, int row) const {

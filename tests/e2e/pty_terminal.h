@@ -94,6 +94,8 @@ class PtyTerminal {
     bool AltScreen() const { return altScreen_; }
     bool CursorVisible() const { return cursorVisible_; }
     bool MouseReporting() const { return mouseMode_ != 0; }
+    // The line discipline as a shell wants it: lines edited and echoed, signals on.
+    bool CookedMode() const;
 
     // Every byte the reader sent to the terminal.
     const std::string& Received() const { return received_; }

@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 
+#include "data/article_encoder.h"
 #include "e2e/pty_terminal.h"
 #include "support/temp_dir.h"
 
@@ -28,10 +29,30 @@ bool ShowsTheReader(PtyTerminal& reader) {
         [&] { return reader.AltScreen() && !reader.CursorVisible() && reader.MouseReporting(); });
 }
 
+std::string ArticleOf(std::string_view text) {
+    const auto packed = data::EncodeArticle(
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return {packed.begin(), packed.end()};
+}
+
+// Past the set-up wait, then Enter on the highlighted entry until its text shows.
+bool OpenTheEntry(PtyTerminal& reader, std::string_view text) {
+    reader.Send("x");
+    if (!reader.WaitUntil([&] { return !reader.ScreenContains("MURKVALE Setup"); }))
+        return false;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        reader.Send("\r");
+        if (reader.WaitForText(text, std::chrono::milliseconds(1000)))
+            return true;
+    }
+    return false;
+}
+
 void ExpectTerminalRestored(const PtyTerminal& reader) {
     EXPECT_FALSE(reader.AltScreen());
     EXPECT_FALSE(reader.MouseReporting());
     EXPECT_TRUE(reader.CursorVisible());
+    EXPECT_TRUE(reader.CookedMode());
     // The SGR form is switched off after it was last switched on.
     EXPECT_GT(reader.Received().rfind("\x1b[?1006l"), reader.Received().rfind("\x1b[?1006h"));
 }
@@ -102,25 +123,33 @@ TEST(ReaderEndToEnd, TheTerminalIsRestoredOnEveryWayOut) {
         int termSignal;
     };
     const Case cases[] = {
-        {"normal end", [](PtyTerminal& reader) { EndNormally(reader); }, 0, 0},
+        {"normal end", [](PtyTerminal& reader) { reader.SendUntilExit("\x1b"); }, 0, 0},
         {"SIGTERM", signal(SIGTERM), -1, SIGTERM},
         {"SIGHUP", signal(SIGHUP), -1, SIGHUP},
         {"SIGINT", signal(SIGINT), -1, SIGINT},
         {"Ctrl-C", [](PtyTerminal& reader) { reader.Send("\x03"); }, -1, SIGINT},
         {"a crash", signal(SIGSEGV), -1, SIGSEGV},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        WriteMinimalIssue(dir.Path());
-        PtyTerminal reader({.directory = dir.Path()});
-        ASSERT_TRUE(ShowsTheReader(reader));
-        ASSERT_TRUE(reader.WaitForText("Mouse Driver found"));
-        c.end(reader);
-        ASSERT_TRUE(reader.WaitForExit());
-        EXPECT_EQ(reader.ExitCode(), c.exitCode);
-        EXPECT_EQ(reader.TermSignal(), c.termSignal);
-        ExpectTerminalRestored(reader);
+    // At the set-up screen, and with an article open in the reader.
+    for (const bool reading : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (reading ? ", reading" : ", at set-up"));
+            TempDir dir;
+            WriteMinimalIssue(dir.Path());
+            dir.Write("ENTRY.ART", ArticleOf("The article's one line\r\n"));
+            PtyTerminal reader({.directory = dir.Path()});
+            ASSERT_TRUE(ShowsTheReader(reader));
+            ASSERT_TRUE(reader.WaitForText("Mouse Driver found"));
+            EXPECT_FALSE(reader.CookedMode());
+            if (reading) {
+                ASSERT_TRUE(OpenTheEntry(reader, "The article's one line"));
+            }
+            c.end(reader);
+            ASSERT_TRUE(reader.WaitForExit());
+            EXPECT_EQ(reader.ExitCode(), c.exitCode);
+            EXPECT_EQ(reader.TermSignal(), c.termSignal);
+            ExpectTerminalRestored(reader);
+        }
     }
 }
 
