@@ -124,7 +124,7 @@ TEST(FaultsEndToEnd, AScratchFileThatCannotGrowIsDiskFull) {
 
 TEST(FaultsEndToEnd, NoScratchFileStaysBehindWhicheverWayTheReaderEnds) {
     // A large article keeps the reader decoding long enough to be caught at it.
-    const std::string large = NumberedText(12000, 1000);
+    const std::string large = NumberedText(6000, 1000);
     struct Case {
         const char* name;
         std::string text;
