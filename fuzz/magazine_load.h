@@ -18,8 +18,8 @@ inline std::string SampleFile(const std::string& name) {
     return ReadFile(std::string(MKV_ISSUE_DIR) + "/" + name);
 }
 
-// Loads what the directory holds; a file left open afterwards, whatever the outcome, is a
-// finding. Gives the program's tables to the check that follows.
+// Loads what the directory holds; a failure other than running out of input, or a file left
+// open afterwards, is a finding. Gives the program's tables to the check that follows.
 template <typename Check>
 void LoadMagazine(Check check) {
     host::ScriptedHost host;
@@ -28,10 +28,14 @@ void LoadMagazine(Check check) {
     program.screen.SetTextMode();
     program.screen.ClearScreen();
     data::ReadLabels(program.magazine.builtInData, program.magazine.labels);
-    ExpectingFailures([&] {
+    try {
         app::LoadMagazineData(program);
         check(program.magazine);
-    });
+    } catch (const Failure& failure) {
+        // A text file is read however it bends the rules; the only way to fail is to run out.
+        if (failure.Code() != FailureCode::InputPastEndOfFile)
+            std::abort();
+    }
     if (machine.Files().OpenCount() != 0)
         std::abort();
 }
