@@ -116,6 +116,9 @@ void TtySession::EnterModes() {
     leaveok(stdscr, TRUE);
     if (has_colors()) {
         start_color();
+        // The notice shows in the terminal's own colours, and every refresh ends in them
+        // without naming a colour.
+        use_default_colors();
         directColour_ = COLORS >= kDirectColours || tigetflag("RGB") > 0;
         paletteColours_ = COLORS;
     }
