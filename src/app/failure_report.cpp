@@ -24,7 +24,8 @@ void ReportFailure(Program& program, const Failure& failure) {
     auto& machine = program.machine;
     machine.WriteConsole(FailureReportText(failure));
     machine.Files().CloseAll();
-    if (machine.StdinRedirected() || machine.StdoutRedirected()) return;
+    if (machine.StdinRedirected() || machine.StdoutRedirected())
+        return;
     machine.WriteConsole("\r\nHit any key to return to system");
     machine.Pause(kPromptPause);
     machine.Keyboard().Flush();

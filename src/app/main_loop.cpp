@@ -24,11 +24,19 @@ struct Pass {
     int clickRow = 1;     // from 1
 };
 
-std::string Extended(char scanLetter) { return std::string{'\0', scanLetter}; }
+std::string Extended(char scanLetter) {
+    return std::string{'\0', scanLetter};
+}
 
-bool IsMenu(const data::AppState& state) { return state.mode == data::kModeMenu; }
-bool IsReader(const data::AppState& state) { return state.mode == data::kModeReader; }
-bool Repeats(std::int16_t hotspot) { return hotspot == 5 || hotspot == 8; }
+bool IsMenu(const data::AppState& state) {
+    return state.mode == data::kModeMenu;
+}
+bool IsReader(const data::AppState& state) {
+    return state.mode == data::kModeReader;
+}
+bool Repeats(std::int16_t hotspot) {
+    return hotspot == 5 || hotspot == 8;
+}
 
 struct MouseState {
     std::int16_t buttons = 0, x = 0, y = 0;
@@ -58,7 +66,8 @@ void DrainWait(Program& program) {
         }
         const bool released = repeating || mouse.buttons == 0;
         const bool keyRead = !program.machine.ReadKey().empty();
-        if (released && !keyRead) return;
+        if (released && !keyRead)
+            return;
     }
 }
 
@@ -71,13 +80,15 @@ void InputWait(Program& program, Pass& pass) {
             pass.mouseY = mouse.y;
         }
         pass.lastKey = program.machine.ReadKey();
-        if (pass.buttons != 0 || !pass.lastKey.empty()) return;
+        if (pass.buttons != 0 || !pass.lastKey.empty())
+            return;
     }
 }
 
 // A click acts when its button is released; on the arrows it acts at once, every pass.
 void ReleaseWait(Program& program) {
-    if (Repeats(program.state.hotspot)) return;
+    if (Repeats(program.state.hotspot))
+        return;
     while (AskMouse(program).buttons != 0) {
     }
 }
@@ -140,8 +151,10 @@ void KeyCommands(Program& program, Pass& pass) {
             ReturnToMenu(program);
         }
     }
-    if (key == Extended('K') && IsMenu(state)) ChangeSection(program, SectionLeft(state.currentSection));
-    if (key == Extended('M') && IsMenu(state)) ChangeSection(program, SectionRight(state.currentSection));
+    if (key == Extended('K') && IsMenu(state))
+        ChangeSection(program, SectionLeft(state.currentSection));
+    if (key == Extended('M') && IsMenu(state))
+        ChangeSection(program, SectionRight(state.currentSection));
     const std::int16_t hotspot = state.hotspot;
     if (IsReader(state) && (key == Extended('Q') || hotspot == 1 || hotspot == 7)) {
         state.handled = 1;
@@ -156,7 +169,8 @@ void KeyCommands(Program& program, Pass& pass) {
         if (IsReader(state)) {
             ScrollReader(program, LineUp(state.topLine, 1));
         } else {
-            state.currentEntry = PreviousEntry(state.currentEntry, TitledIn(program, state.currentSection));
+            state.currentEntry =
+                PreviousEntry(state.currentEntry, TitledIn(program, state.currentSection));
             screen::DrawContents(program.view);
         }
     }
@@ -165,7 +179,8 @@ void KeyCommands(Program& program, Pass& pass) {
         if (IsReader(state)) {
             ScrollReader(program, ClampTopLine(state.topLine + 1, state.lineCount));
         } else {
-            state.currentEntry = NextEntry(state.currentEntry, TitledIn(program, state.currentSection));
+            state.currentEntry =
+                NextEntry(state.currentEntry, TitledIn(program, state.currentSection));
             screen::DrawContents(program.view);
         }
     }
@@ -188,8 +203,10 @@ void HotSpotButtons(Program& program) {
 void ActivateEntry(Program& program) {
     const auto& state = program.state;
     const auto& entry = program.magazine.catalogue.Entry(state.currentSection, state.currentEntry);
-    if (entry.target == kQuitTarget) throw EndProgram{};
-    if (entry.target == kConfigTarget) ConfigCommand(program);
+    if (entry.target == kQuitTarget)
+        throw EndProgram{};
+    if (entry.target == kConfigTarget)
+        ConfigCommand(program);
     if (!entry.title.empty() && entry.target.substr(0, 2) != "**" && entry.target != "--") {
         OpenArticle(program);
     }
@@ -199,8 +216,8 @@ void ActivateEntry(Program& program) {
 void ListRowRule(Program& program, const Pass& pass) {
     auto& state = program.state;
     if (!IsMenu(state) || state.currentSection < 1 || state.currentSection > 4 ||
-        pass.buttons <= 0 || pass.clickColumn < 18 || pass.clickColumn > 62 ||
-        pass.clickRow < 17 || pass.clickRow > 30) {
+        pass.buttons <= 0 || pass.clickColumn < 18 || pass.clickColumn > 62 || pass.clickRow < 17 ||
+        pass.clickRow > 30) {
         return;
     }
     const auto clickEntry = static_cast<std::int16_t>(pass.clickRow - 16);
@@ -217,17 +234,21 @@ void RunPass(Program& program) {
     auto& state = program.state;
     Pass pass;
     state.handled = 0;
-    if (state.mousePresent != 0) DrainWait(program);
+    if (state.mousePresent != 0)
+        DrainWait(program);
     InputWait(program, pass);
     state.hotspot = 0;
     const input::ClickCell cell = input::CellOfPosition(pass.mouseX, pass.mouseY);
     pass.clickColumn = cell.column;
     pass.clickRow = cell.row;
     if (pass.buttons != 0) {
-        state.hotspot = data::HotSpotAt(program.magazine.screenMap, pass.clickRow, pass.clickColumn);
-        if (IsMenu(state) && state.hotspot >= 1 && state.hotspot <= 4) state.currentSection = state.hotspot;
+        state.hotspot =
+            data::HotSpotAt(program.magazine.screenMap, pass.clickRow, pass.clickColumn);
+        if (IsMenu(state) && state.hotspot >= 1 && state.hotspot <= 4)
+            state.currentSection = state.hotspot;
     }
-    if (state.mousePresent != 0) ReleaseWait(program);
+    if (state.mousePresent != 0)
+        ReleaseWait(program);
     KeyCommands(program, pass);
     HotSpotButtons(program);
     ListRowRule(program, pass);

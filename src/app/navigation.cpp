@@ -26,7 +26,8 @@ std::int16_t EntryForSection(std::int16_t entry, const TitledEntries& titled) {
 }
 
 std::int16_t PreviousEntry(std::int16_t entry, const TitledEntries& titled) {
-    if (--entry >= 1) return entry;
+    if (--entry >= 1)
+        return entry;
     for (entry = kEntriesPerSection; entry > 1 && !Titled(titled, entry); --entry) {
     }
     return entry;
@@ -38,7 +39,8 @@ std::int16_t NextEntry(std::int16_t entry, const TitledEntries& titled) {
 }
 
 std::int32_t ClampTopLine(std::int32_t topLine, std::int32_t lineCount) {
-    if (topLine + kPageStep > lineCount) topLine = lineCount - kPageStep;
+    if (topLine + kPageStep > lineCount)
+        topLine = lineCount - kPageStep;
     return std::max(topLine, 1);
 }
 

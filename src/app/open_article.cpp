@@ -32,13 +32,13 @@ void WriteStatusLine(Program& program, bool decoding) {
 }
 
 class ProgressOnScreen final : public data::DecodeProgress {
-public:
+  public:
     explicit ProgressOnScreen(screen::TextScreen& text) : text_(text) {}
     void Update(std::int32_t decodedCount, std::int32_t decodedLength) override {
         screen::UpdateProgressBar(text_, decodedCount, decodedLength);
     }
 
-private:
+  private:
     screen::TextScreen& text_;
 };
 

@@ -67,10 +67,12 @@ void LoadMagazineData(Program& program) {
 void StartUp(Program& program) {
     auto& state = program.state;
     ResetMouse(program);
-    if (state.mousePresent == 0) program.screen.PrintLine("Mouse Driver not present");
+    if (state.mousePresent == 0)
+        program.screen.PrintLine("Mouse Driver not present");
     program.screen.SetTextMode();
     program.screen.ClearScreen();
-    if (state.mousePresent != 0) SetMouseRows(program);
+    if (state.mousePresent != 0)
+        SetMouseRows(program);
     screen::DrawCrunchedImage(program.machine, screen::SetupScreen.ImageAddress(), 0);
     LoadMagazineData(program);
     program.screen.MoveCursor(34, 20);

@@ -12,8 +12,10 @@ void CheckArticleTarget(std::string_view target) {
     std::size_t start = 0;
     while (start <= target.size()) {
         std::size_t end = target.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = target.size();
-        if (target.substr(start, end - start) == "..") Fail(FailureCode::BadFileName);
+        if (end == std::string_view::npos)
+            end = target.size();
+        if (target.substr(start, end - start) == "..")
+            Fail(FailureCode::BadFileName);
         start = end + 1;
     }
 }

@@ -6,8 +6,12 @@ namespace {
 
 constexpr std::uint8_t kMouseInterrupt = 0x33;
 
-std::uint16_t Word(std::int16_t value) { return static_cast<std::uint16_t>(value); }
-std::int16_t Signed(std::uint16_t value) { return static_cast<std::int16_t>(value); }
+std::uint16_t Word(std::int16_t value) {
+    return static_cast<std::uint16_t>(value);
+}
+std::int16_t Signed(std::uint16_t value) {
+    return static_cast<std::int16_t>(value);
+}
 std::uint16_t WordAt(std::span<std::int16_t> words, std::size_t index) {
     return index < words.size() ? Word(words[index]) : 0;
 }
@@ -25,14 +29,17 @@ pc::Registers LoadRegisters(std::int16_t m1, std::int16_t m2, std::int16_t m3,
             registers.dx = 0;
             registers.buffer = m4;
             break;
-        case 12: registers.dx = WordAt(m4, 1); break;
+        case 12:
+            registers.dx = WordAt(m4, 1);
+            break;
         case 16:
             registers.cx = WordAt(m4, 0);
             registers.dx = WordAt(m4, 1);
             registers.si = WordAt(m4, 2);
             registers.di = WordAt(m4, 3);
             break;
-        default: break;
+        default:
+            break;
     }
     return registers;
 }
@@ -53,7 +60,8 @@ void MouseCall(MouseInterface& mouse, std::int16_t& m1, std::int16_t& m2, std::i
     const std::int16_t function = m1;
     pc::Registers registers = LoadRegisters(m1, m2, m3, m4);
     mouse.machine.Interrupt(kMouseInterrupt, registers);
-    if (!TakesBuffer(function) && !m4.empty()) m4[0] = Signed(registers.dx);
+    if (!TakesBuffer(function) && !m4.empty())
+        m4[0] = Signed(registers.dx);
     m3 = Signed(registers.cx);
     m2 = Signed(registers.bx);
     m1 = Signed(registers.ax);
@@ -67,7 +75,8 @@ void MouseCall(MouseInterface& mouse, std::int16_t& m1, std::int16_t& m2, std::i
 namespace {
 
 void CursorCall(MouseInterface& mouse, const data::AppState& state, std::int16_t function) {
-    if (state.mousePresent == 0) return;
+    if (state.mousePresent == 0)
+        return;
     std::int16_t m1 = function, m2 = 0, m3 = 0, m4 = 0;
     MouseCall(mouse, m1, m2, m3, m4);
 }

@@ -19,11 +19,11 @@ enum class DosError : std::uint16_t {
     AccessDenied = 5,
     InvalidHandle = 6,
     DriveNotReady = 21,
-    DataError = 23,   // a damaged medium
+    DataError = 23,  // a damaged medium
     WriteFault = 29,
     ReadFault = 30,
     DiskFull = 39,
-    NotAFile = 80,    // the name exists, but as a directory or a device
+    NotAFile = 80,  // the name exists, but as a directory or a device
     InvalidName = 123,
 };
 
@@ -34,7 +34,7 @@ struct Done {};
 
 template <typename T>
 class [[nodiscard]] DosResult {
-public:
+  public:
     DosResult(T value) : state_(std::move(value)) {}  // NOLINT: a result is made from its value
     DosResult(DosError error) : state_(error) {}      // NOLINT: or from its error
     bool Ok() const { return std::holds_alternative<T>(state_); }
@@ -42,13 +42,14 @@ public:
     T& Value() { return std::get<T>(state_); }
     DosError Error() const { return std::get<DosError>(state_); }
 
-private:
+  private:
     std::variant<T, DosError> state_;
 };
 
 template <typename T>
 T OrFail(DosResult<T> result, std::source_location where = std::source_location::current()) {
-    if (!result.Ok()) Fail(FailureFor(result.Error()), where);
+    if (!result.Ok())
+        Fail(FailureFor(result.Error()), where);
     return std::move(result.Value());
 }
 

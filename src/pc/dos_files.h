@@ -22,7 +22,7 @@ enum class OpenMode : std::uint8_t {
 };
 
 class DosFiles {
-public:
+  public:
     DosFiles();
     ~DosFiles();
     DosFiles(const DosFiles&) = delete;
@@ -43,7 +43,7 @@ public:
     void CloseAll();
     std::size_t OpenCount() const { return open_.size(); }
 
-private:
+  private:
     std::map<FileHandle, int> open_;  // DOS handle to host descriptor
     FileHandle next_ = 5;             // 0-4 are the standard devices
     DosResult<FileHandle> Adopt(int descriptor);

@@ -16,30 +16,41 @@ namespace {
 
 DosError ErrorFor(int error, DosError ioFault) {
     switch (error) {
-        case ENOENT: return DosError::FileNotFound;
-        case ENOTDIR: return DosError::PathNotFound;
+        case ENOENT:
+            return DosError::FileNotFound;
+        case ENOTDIR:
+            return DosError::PathNotFound;
         case EACCES:
         case EPERM:
         case EROFS:
         case ETXTBSY:
-        case ELOOP: return DosError::AccessDenied;
+        case ELOOP:
+            return DosError::AccessDenied;
         case EISDIR:
         case ENXIO:
-        case ENODEV: return DosError::NotAFile;
+        case ENODEV:
+            return DosError::NotAFile;
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return DosError::DiskFull;
+        case EFBIG:
+            return DosError::DiskFull;
         case EMFILE:
-        case ENFILE: return DosError::TooManyOpenFiles;
-        case ENAMETOOLONG: return DosError::InvalidName;
-        case ENOMEDIUM: return DosError::DriveNotReady;
-        case EBADF: return DosError::InvalidHandle;
-        default: return ioFault;
+        case ENFILE:
+            return DosError::TooManyOpenFiles;
+        case ENAMETOOLONG:
+            return DosError::InvalidName;
+        case ENOMEDIUM:
+            return DosError::DriveNotReady;
+        case EBADF:
+            return DosError::InvalidHandle;
+        default:
+            return ioFault;
     }
 }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
         if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) {
@@ -62,9 +73,11 @@ bool IsDirectory(const std::string& path) {
 // The entry of a directory that matches a component ignoring case, or the component itself.
 std::string MatchComponent(const std::string& directory, std::string_view component) {
     const std::string exact = directory + std::string(component);
-    if (component == "." || component == ".." || Exists(exact)) return std::string(component);
+    if (component == "." || component == ".." || Exists(exact))
+        return std::string(component);
     DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
-    if (listing == nullptr) return std::string(component);
+    if (listing == nullptr)
+        return std::string(component);
     std::string found(component);
     while (const dirent* entry = readdir(listing)) {
         if (SameIgnoringCase(entry->d_name, component)) {
@@ -80,47 +93,65 @@ std::string MatchComponent(const std::string& directory, std::string_view compon
 // way is "path not found", as DOS tells them apart.
 DosError MissingError(const std::string& path) {
     const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos || slash == 0) return DosError::FileNotFound;
+    if (slash == std::string::npos || slash == 0)
+        return DosError::FileNotFound;
     return IsDirectory(path.substr(0, slash)) ? DosError::FileNotFound : DosError::PathNotFound;
 }
 
 }  // namespace
 
 bool IsValidDosName(std::string_view name) {
-    if (name.empty()) return false;
+    if (name.empty())
+        return false;
     for (unsigned char c : name) {
-        if (c < 32 || c == 127) return false;
+        if (c < 32 || c == 127)
+            return false;
         switch (c) {
-            case '<': case '>': case '|': case '"': case '*': case '?': case ':': return false;
-            default: break;
+            case '<':
+            case '>':
+            case '|':
+            case '"':
+            case '*':
+            case '?':
+            case ':':
+                return false;
+            default:
+                break;
         }
     }
     return true;
 }
 
 DosResult<std::string> ResolveDosName(std::string_view name) {
-    if (!IsValidDosName(name)) return DosError::InvalidName;
+    if (!IsValidDosName(name))
+        return DosError::InvalidName;
     std::string path;
-    if (name.front() == '/' || name.front() == '\\') path = "/";
+    if (name.front() == '/' || name.front() == '\\')
+        path = "/";
     std::size_t start = 0;
     while (start <= name.size()) {
         std::size_t end = name.find_first_of("/\\", start);
-        if (end == std::string_view::npos) end = name.size();
+        if (end == std::string_view::npos)
+            end = name.size();
         const std::string_view component = name.substr(start, end - start);
         if (!component.empty()) {
-            if (!path.empty() && path.back() != '/') path += '/';
+            if (!path.empty() && path.back() != '/')
+                path += '/';
             const std::string directory = path;
             path = directory + MatchComponent(directory, component);
         }
         start = end + 1;
     }
-    if (path.empty()) return DosError::InvalidName;
+    if (path.empty())
+        return DosError::InvalidName;
     return path;
 }
 
 DosFiles::DosFiles() = default;
 
-DosFiles::~DosFiles() { CloseAll(); }
+DosFiles::~DosFiles() {
+    CloseAll();
+}
 
 DosResult<FileHandle> DosFiles::Adopt(int descriptor) {
     const FileHandle handle = next_++;
@@ -130,14 +161,16 @@ DosResult<FileHandle> DosFiles::Adopt(int descriptor) {
 
 DosResult<FileHandle> DosFiles::Open(std::string_view name, OpenMode mode) {
     const auto path = ResolveDosName(name);
-    if (!path.Ok()) return path.Error();
+    if (!path.Ok())
+        return path.Error();
     // Non-blocking for the open only: a FIFO or a device under the name must not hang it.
     const int flags = (mode == OpenMode::Read ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC) |
                       O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     const int descriptor = open(path.Value().c_str(), flags, 0666);
     if (descriptor < 0) {
         const int error = errno;
-        if (error == ENOENT) return MissingError(path.Value());
+        if (error == ENOENT)
+            return MissingError(path.Value());
         return ErrorFor(error, mode == OpenMode::Read ? DosError::ReadFault : DosError::WriteFault);
     }
     struct stat info {};
@@ -158,7 +191,8 @@ DosResult<FileHandle> DosFiles::OpenScratch() {
         // File systems without unnamed files: a fresh name made exclusively, removed at once.
         std::string pattern = where + "/murkvale-XXXXXX";
         descriptor = mkostemp(pattern.data(), O_CLOEXEC);
-        if (descriptor < 0) return ErrorFor(errno, DosError::WriteFault);
+        if (descriptor < 0)
+            return ErrorFor(errno, DosError::WriteFault);
         unlink(pattern.c_str());
     }
     return Adopt(descriptor);
@@ -166,13 +200,17 @@ DosResult<FileHandle> DosFiles::OpenScratch() {
 
 DosResult<std::size_t> DosFiles::Read(FileHandle handle, std::span<std::uint8_t> buffer) {
     const auto found = open_.find(handle);
-    if (found == open_.end()) return DosError::InvalidHandle;
+    if (found == open_.end())
+        return DosError::InvalidHandle;
     std::size_t total = 0;
     while (total < buffer.size()) {
         const ssize_t got = read(found->second, buffer.data() + total, buffer.size() - total);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return ErrorFor(errno, DosError::ReadFault);
-        if (got == 0) break;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return ErrorFor(errno, DosError::ReadFault);
+        if (got == 0)
+            break;
         total += static_cast<std::size_t>(got);
     }
     return total;
@@ -180,13 +218,17 @@ DosResult<std::size_t> DosFiles::Read(FileHandle handle, std::span<std::uint8_t>
 
 DosResult<Done> DosFiles::Write(FileHandle handle, std::span<const std::uint8_t> block) {
     const auto found = open_.find(handle);
-    if (found == open_.end()) return DosError::InvalidHandle;
+    if (found == open_.end())
+        return DosError::InvalidHandle;
     std::size_t total = 0;
     while (total < block.size()) {
         const ssize_t put = write(found->second, block.data() + total, block.size() - total);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return ErrorFor(errno, DosError::WriteFault);
-        if (put == 0) return DosError::DiskFull;
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return ErrorFor(errno, DosError::WriteFault);
+        if (put == 0)
+            return DosError::DiskFull;
         total += static_cast<std::size_t>(put);
     }
     return Done{};
@@ -194,34 +236,43 @@ DosResult<Done> DosFiles::Write(FileHandle handle, std::span<const std::uint8_t>
 
 DosResult<Done> DosFiles::Rewind(FileHandle handle) {
     const auto found = open_.find(handle);
-    if (found == open_.end()) return DosError::InvalidHandle;
-    if (lseek(found->second, 0, SEEK_SET) < 0) return ErrorFor(errno, DosError::ReadFault);
+    if (found == open_.end())
+        return DosError::InvalidHandle;
+    if (lseek(found->second, 0, SEEK_SET) < 0)
+        return ErrorFor(errno, DosError::ReadFault);
     return Done{};
 }
 
 DosResult<std::int64_t> DosFiles::Size(FileHandle handle) {
     const auto found = open_.find(handle);
-    if (found == open_.end()) return DosError::InvalidHandle;
+    if (found == open_.end())
+        return DosError::InvalidHandle;
     struct stat info {};
-    if (fstat(found->second, &info) != 0) return ErrorFor(errno, DosError::ReadFault);
+    if (fstat(found->second, &info) != 0)
+        return ErrorFor(errno, DosError::ReadFault);
     return static_cast<std::int64_t>(info.st_size);
 }
 
 DosResult<Done> DosFiles::Close(FileHandle handle) {
     const auto found = open_.find(handle);
-    if (found == open_.end()) return DosError::InvalidHandle;
+    if (found == open_.end())
+        return DosError::InvalidHandle;
     const int descriptor = found->second;
     open_.erase(found);
-    if (close(descriptor) != 0 && errno != EINTR) return ErrorFor(errno, DosError::WriteFault);
+    if (close(descriptor) != 0 && errno != EINTR)
+        return ErrorFor(errno, DosError::WriteFault);
     return Done{};
 }
 
 DosResult<Done> DosFiles::Delete(std::string_view name) {
     const auto path = ResolveDosName(name);
-    if (!path.Ok()) return path.Error();
-    if (IsDirectory(path.Value())) return DosError::AccessDenied;
+    if (!path.Ok())
+        return path.Error();
+    if (IsDirectory(path.Value()))
+        return DosError::AccessDenied;
     if (unlink(path.Value().c_str()) != 0) {
-        if (errno == ENOENT) return MissingError(path.Value());
+        if (errno == ENOENT)
+            return MissingError(path.Value());
         return ErrorFor(errno, DosError::WriteFault);
     }
     return Done{};

@@ -6,26 +6,43 @@ namespace mkv {
 
 std::string_view FailureText(FailureCode code) {
     switch (code) {
-        case FailureCode::IllegalFunctionCall: return "Illegal function call";
-        case FailureCode::OutOfStringSpace: return "Out of string space";
-        case FailureCode::FileNotFound: return "File not found";
-        case FailureCode::DeviceIoError: return "Device I/O error";
-        case FailureCode::DiskFull: return "Disk full";
-        case FailureCode::InputPastEndOfFile: return "Input past end of file";
-        case FailureCode::BadFileName: return "Bad file name";
-        case FailureCode::PermissionDenied: return "Permission denied";
-        case FailureCode::DiskNotReady: return "Disk not ready";
-        case FailureCode::DiskMediaError: return "Disk-media error";
-        case FailureCode::PathFileAccessError: return "Path/File access error";
-        case FailureCode::PathNotFound: return "Path not found";
-        case FailureCode::UnprintableError: break;
+        case FailureCode::IllegalFunctionCall:
+            return "Illegal function call";
+        case FailureCode::OutOfStringSpace:
+            return "Out of string space";
+        case FailureCode::FileNotFound:
+            return "File not found";
+        case FailureCode::DeviceIoError:
+            return "Device I/O error";
+        case FailureCode::DiskFull:
+            return "Disk full";
+        case FailureCode::InputPastEndOfFile:
+            return "Input past end of file";
+        case FailureCode::BadFileName:
+            return "Bad file name";
+        case FailureCode::PermissionDenied:
+            return "Permission denied";
+        case FailureCode::DiskNotReady:
+            return "Disk not ready";
+        case FailureCode::DiskMediaError:
+            return "Disk-media error";
+        case FailureCode::PathFileAccessError:
+            return "Path/File access error";
+        case FailureCode::PathNotFound:
+            return "Path not found";
+        case FailureCode::UnprintableError:
+            break;
     }
     return "Unprintable error";
 }
 
-const char* Failure::what() const noexcept { return FailureText(code_).data(); }
+const char* Failure::what() const noexcept {
+    return FailureText(code_).data();
+}
 
-void Fail(FailureCode code, std::source_location where) { throw Failure(code, where); }
+void Fail(FailureCode code, std::source_location where) {
+    throw Failure(code, where);
+}
 
 namespace {
 

@@ -31,13 +31,13 @@ enum class FailureCode : std::uint8_t {
 std::string_view FailureText(FailureCode code);
 
 class Failure : public std::exception {
-public:
+  public:
     Failure(FailureCode code, std::source_location where) : code_(code), where_(where) {}
     FailureCode Code() const { return code_; }
     const std::source_location& Where() const { return where_; }
     const char* what() const noexcept override;
 
-private:
+  private:
     FailureCode code_;
     std::source_location where_;
 };

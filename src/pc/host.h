@@ -15,7 +15,7 @@ using SteadyTime = std::chrono::steady_clock::time_point;
 
 // What the host reports of the user. Mouse positions are in driver units (8 to a cell).
 class InputSink {
-public:
+  public:
     virtual void KeyTyped(KeyWord key) = 0;
     virtual void MouseMoved(int x, int y) = 0;
     virtual void MouseButton(int button, bool down) = 0;
@@ -23,7 +23,7 @@ public:
     // program writes from now on goes to standard output, as without a display.
     virtual void DisplayLost() = 0;
 
-protected:
+  protected:
     ~InputSink() = default;
 };
 
@@ -34,7 +34,7 @@ struct Interrupted {
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // The 80 x 50 colour text display. False when none can be had: the program then fails

@@ -24,13 +24,15 @@ Machine::Machine(Host& host)
       mouse_(host.HasMouse()),
       startMode_(video_.Mode()),
       startRows_(video_.TextRows()) {
-    if (host.HasMouse()) vectors_[0x33] = kMouseDriverEntry;
+    if (host.HasMouse())
+        vectors_[0x33] = kMouseDriverEntry;
     mouse_.SetTextRows(startRows_);
 }
 
 void Machine::SetTextMode80x50() {
     if (!displayOpen_) {
-        if (!host_.OpenDisplay()) Fail(FailureCode::IllegalFunctionCall);
+        if (!host_.OpenDisplay())
+            Fail(FailureCode::IllegalFunctionCall);
         displayOpen_ = true;
     }
     video_.SetMode(kModeColour80, kScreenRows);
@@ -61,7 +63,8 @@ double Machine::ReadClock() {
 }
 
 void Machine::Interrupt(std::uint8_t number, Registers& registers) {
-    if (number != 0x33 || (vectors_[number].segment == 0 && vectors_[number].offset == 0)) return;
+    if (number != 0x33 || (vectors_[number].segment == 0 && vectors_[number].offset == 0))
+        return;
     const std::uint16_t function = registers.ax;
     mouse_.Interrupt(registers);
     if (function == 3) {
@@ -84,21 +87,27 @@ void Machine::WriteConsole(std::string_view bytes) {
     transcript_.append(bytes);
     for (const char byte : bytes) {
         switch (byte) {
-            case '\r': video_.Print().column = 1; break;
+            case '\r':
+                video_.Print().column = 1;
+                break;
             case '\n': {
                 const int column = video_.Print().column;
                 video_.NewLine();
                 video_.Print().column = column;
                 break;
             }
-            default: video_.PutCharacter(static_cast<std::uint8_t>(byte)); break;
+            default:
+                video_.PutCharacter(static_cast<std::uint8_t>(byte));
+                break;
         }
     }
 }
 
 void Machine::Present() {
-    if (video_.Shown() != lastSeen_) lastSeen_ = video_.Shown();
-    if (!displayOpen_) return;
+    if (video_.Shown() != lastSeen_)
+        lastSeen_ = video_.Shown();
+    if (!displayOpen_)
+        return;
     host_.Present(video_.Shown());
     lastPresent_ = host_.SteadyNow();
     unpresented_ = false;
@@ -116,21 +125,24 @@ void Machine::Polled(PollKind kind, std::uint64_t answer) {
     const bool heldButton = kind == kMousePoll && (answer >> 32) != 0 && lastKind_ != kMousePoll;
     const bool news = !last.seen || last.answer != answer || heldButton;
     const bool waiting = !news && last.progress == progress_;
-    if (news) ++progress_;
+    if (news)
+        ++progress_;
     last = {true, answer, progress_};
     lastKind_ = kind;
     // While the program keeps drawing, the screen follows at the display's frame rate; once it
     // waits for the user, the screen must be current at once.
-    if (unpresented_ && (waiting || host_.SteadyNow() - lastPresent_ >= kFrame)) Present();
-    if (!waiting) return;
+    if (unpresented_ && (waiting || host_.SteadyNow() - lastPresent_ >= kFrame))
+        Present();
+    if (!waiting)
+        return;
     const bool watchingClock = polls_[kClockPoll].seen && polls_[kClockPoll].progress == progress_;
     host_.WaitForEvent(watchingClock ? std::optional(NextClockTick()) : std::nullopt, *this);
 }
 
 SteadyTime Machine::NextClockTick() {
     const auto timeOfDay = host_.TimeOfDay();
-    const auto nextTickMs = static_cast<long long>(
-        std::ceil(static_cast<double>(TickOf(timeOfDay) + 1) / kTicksPerMs));
+    const auto nextTickMs =
+        static_cast<long long>(std::ceil(static_cast<double>(TickOf(timeOfDay) + 1) / kTicksPerMs));
     const auto wait = std::chrono::milliseconds(std::max(1LL, nextTickMs - timeOfDay.count()));
     return host_.SteadyNow() + wait;
 }

@@ -25,7 +25,7 @@ struct FarPointer {
 };
 
 class Machine final : private InputSink {
-public:
+  public:
     explicit Machine(Host& host);
 
     VideoAdapter& Video() { return video_; }
@@ -62,7 +62,7 @@ public:
     // Show the screen now if it changed: the program is about to stop drawing.
     void Present();
 
-private:
+  private:
     // Input that arrives is news: the next poll must not wait before the program has seen it.
     void KeyTyped(KeyWord key) override {
         keyboard_.Push(key);
@@ -102,8 +102,8 @@ private:
     // Idle detection and presentation.
     std::array<LastPoll, kPollKinds> polls_{};
     PollKind lastKind_ = kPollKinds;
-    std::uint64_t progress_ = 0;   // counts every new answer and every change on screen
-    std::uint64_t keysRead_ = 0;   // each key read is a new answer, even the same key again
+    std::uint64_t progress_ = 0;  // counts every new answer and every change on screen
+    std::uint64_t keysRead_ = 0;  // each key read is a new answer, even the same key again
     VideoBytes lastSeen_{};
     bool unpresented_ = false;
     SteadyTime lastPresent_{};

@@ -6,14 +6,22 @@ namespace mkv::pc {
 
 namespace {
 
-int Signed(std::uint16_t word) { return static_cast<std::int16_t>(word); }
+int Signed(std::uint16_t word) {
+    return static_cast<std::int16_t>(word);
+}
 
 }  // namespace
 
 const std::array<MouseDriver::Handler, 9> MouseDriver::kHandlers = {
-    &MouseDriver::Reset, &MouseDriver::Show, &MouseDriver::Hide,
-    &MouseDriver::PositionAndButtons, nullptr, nullptr, nullptr,
-    &MouseDriver::HorizontalRange, &MouseDriver::VerticalRange,
+    &MouseDriver::Reset,
+    &MouseDriver::Show,
+    &MouseDriver::Hide,
+    &MouseDriver::PositionAndButtons,
+    nullptr,
+    nullptr,
+    nullptr,
+    &MouseDriver::HorizontalRange,
+    &MouseDriver::VerticalRange,
 };
 
 void MouseDriver::NotifyMoved(int x, int y) {
@@ -23,7 +31,8 @@ void MouseDriver::NotifyMoved(int x, int y) {
 }
 
 void MouseDriver::NotifyButton(int button, bool down) {
-    if (button < 0 || button > 2) return;
+    if (button < 0 || button > 2)
+        return;
     const auto bit = static_cast<std::uint16_t>(1u << button);
     if (down) {
         buttons_ |= bit;
@@ -37,8 +46,10 @@ void MouseDriver::NotifyButton(int button, bool down) {
 }
 
 void MouseDriver::Interrupt(Registers& registers) {
-    if (registers.ax >= kHandlers.size()) return;
-    if (const Handler handler = kHandlers[registers.ax]) (this->*handler)(registers);
+    if (registers.ax >= kHandlers.size())
+        return;
+    if (const Handler handler = kHandlers[registers.ax])
+        (this->*handler)(registers);
 }
 
 void MouseDriver::Reset(Registers& registers) {
@@ -57,9 +68,13 @@ void MouseDriver::Reset(Registers& registers) {
     registers.bx = 3;  // buttons
 }
 
-void MouseDriver::Show(Registers&) { visibility_ = std::min(visibility_ + 1, 0); }
+void MouseDriver::Show(Registers&) {
+    visibility_ = std::min(visibility_ + 1, 0);
+}
 
-void MouseDriver::Hide(Registers&) { --visibility_; }
+void MouseDriver::Hide(Registers&) {
+    --visibility_;
+}
 
 void MouseDriver::PositionAndButtons(Registers& registers) {
     registers.bx = buttons_;

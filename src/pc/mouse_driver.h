@@ -27,7 +27,7 @@ struct Registers {
 inline constexpr int kMouseUnitsPerCell = 8;
 
 class MouseDriver {
-public:
+  public:
     explicit MouseDriver(bool hostHasMouse) : hostHasMouse_(hostHasMouse) {}
 
     // The host's side. A button is 0 left, 1 right, 2 middle. A press is never lost: when a
@@ -46,7 +46,7 @@ public:
     // The text rows of the current mode, for the default vertical range of a reset.
     void SetTextRows(int rows) { textRows_ = rows; }
 
-private:
+  private:
     using Handler = void (MouseDriver::*)(Registers&);
     void Reset(Registers& registers);
     void Show(Registers& registers);
@@ -68,8 +68,8 @@ private:
     int minY_ = 0;
     int maxY_ = 199;
     std::uint16_t buttons_ = 0;
-    std::uint16_t unseenPresses_ = 0;   // down since the last position call
-    std::uint16_t pendingReleases_ = 0; // up again before any call saw them down
+    std::uint16_t unseenPresses_ = 0;    // down since the last position call
+    std::uint16_t pendingReleases_ = 0;  // up again before any call saw them down
 };
 
 }  // namespace mkv::pc

@@ -6,7 +6,8 @@ namespace mkv::pc {
 
 namespace {
 
-void Blank(std::span<std::uint8_t> bytes, std::size_t from, std::size_t to, std::uint8_t attribute) {
+void Blank(std::span<std::uint8_t> bytes, std::size_t from, std::size_t to,
+           std::uint8_t attribute) {
     for (std::size_t at = from; at < to; at += 2) {
         bytes[at] = ' ';
         bytes[at + 1] = attribute;
@@ -23,15 +24,20 @@ void VideoAdapter::SetMode(std::uint8_t mode, int rows) {
 }
 
 std::span<std::uint8_t> VideoAdapter::Memory(std::uint16_t segment) {
-    if (segment == kColourSegment) return colour_;
-    if (segment == kMonoSegment) return mono_;
+    if (segment == kColourSegment)
+        return colour_;
+    if (segment == kMonoSegment)
+        return mono_;
     return {};
 }
 
-std::uint8_t VideoAdapter::ReadPort(std::uint16_t /*port*/) const { return 0; }
+std::uint8_t VideoAdapter::ReadPort(std::uint16_t /*port*/) const {
+    return 0;
+}
 
 void VideoAdapter::PutCharacter(std::uint8_t character) {
-    if (print_.column > kScreenColumns) NewLine();
+    if (print_.column > kScreenColumns)
+        NewLine();
     const std::size_t at = CellOffset(print_.row, print_.column);
     Shown()[at] = character;
     Shown()[at + 1] = print_.attribute;

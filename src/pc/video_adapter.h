@@ -25,7 +25,7 @@ struct PrintState {
 };
 
 class VideoAdapter {
-public:
+  public:
     // BIOS video mode query: 2 or 3 colour text, 7 monochrome text.
     std::uint8_t Mode() const { return mode_; }
     int TextRows() const { return rows_; }
@@ -52,7 +52,7 @@ public:
     // row 49 in the current attribute and leaves the cursor on row 49: row 50 never scrolls.
     void NewLine();
 
-private:
+  private:
     std::uint8_t mode_ = kModeColour80;
     int rows_ = 25;
     PrintState print_;

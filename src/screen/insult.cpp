@@ -20,17 +20,20 @@ void WaitForTick(pc::Machine& machine) {
     const double start = machine.ReadClock();
     for (;;) {
         const double now = machine.ReadClock();
-        if (now > start + 0.01 || now < start) return;
+        if (now > start + 0.01 || now < start)
+            return;
     }
 }
 
 void WaitForUser(View& view) {
-    if (view.state.mousePresent == 0) return;
+    if (view.state.mousePresent == 0)
+        return;
     for (;;) {
         std::int16_t m1 = 3, m2 = 0, m3 = 0, m4 = 0;
         input::MouseCall(view.mouse, m1, m2, m3, m4);
         const bool keyRead = !view.machine.ReadKey().empty();
-        if (m2 != 0 || keyRead) return;
+        if (m2 != 0 || keyRead)
+            return;
     }
 }
 
@@ -38,7 +41,8 @@ void WaitForUser(View& view) {
 
 void ShowInsult(View& view) {
     auto& state = view.state;
-    if (++state.insultIndex > kInsults) state.insultIndex = 1;
+    if (++state.insultIndex > kInsults)
+        state.insultIndex = 1;
     // Each line padded so that every step can take as many characters as it asks for.
     std::array<std::string, 3> lines;
     for (int j = 0; j < 3; ++j) {
@@ -52,8 +56,8 @@ void ShowInsult(View& view) {
             WaitForTick(view.machine);
             for (int j = 0; j < 3; ++j) {
                 view.text.MoveCursor(kFirstRow + j, kLastColumn + 1 - k);
-                view.text.PrintText(std::string_view(lines[static_cast<std::size_t>(j)]).substr(
-                    0, static_cast<std::size_t>(k)));
+                view.text.PrintText(std::string_view(lines[static_cast<std::size_t>(j)])
+                                        .substr(0, static_cast<std::size_t>(k)));
             }
         }
         WaitForUser(view);

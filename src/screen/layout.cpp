@@ -9,7 +9,8 @@ int RoundHalfEven(double value) {
     const double floor = std::floor(value);
     const double fraction = value - floor;
     double rounded = floor;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0.0)) rounded += 1.0;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(floor, 2.0) != 0.0))
+        rounded += 1.0;
     return static_cast<int>(rounded);
 }
 
@@ -18,7 +19,8 @@ int CentreColumn(std::size_t length) {
 }
 
 int MarkerRow(std::int32_t topLine, std::int32_t lineCount) {
-    if (lineCount < 20) return 23;
+    if (lineCount < 20)
+        return 23;
     return RoundHalfEven(22.0 + static_cast<double>(topLine) / (lineCount - 15) * 15.0);
 }
 

@@ -27,8 +27,12 @@ const std::string kListBlank(45, ' ');
 const std::string kSeparator(45, '\xC4');
 const std::string kPageBlank(65, ' ');
 
-void Hide(View& view) { input::HideMouseCursor(view.mouse, view.state); }
-void Show(View& view) { input::ShowMouseCursor(view.mouse, view.state); }
+void Hide(View& view) {
+    input::HideMouseCursor(view.mouse, view.state);
+}
+void Show(View& view) {
+    input::ShowMouseCursor(view.mouse, view.state);
+}
 
 void Draw(View& view, const CrunchedImage& image, std::uint16_t destination) {
     DrawCrunchedImage(view.machine, image.ImageAddress(), destination);

@@ -2,7 +2,9 @@
 
 namespace mkv::screen {
 
-void TextScreen::SetTextMode() { machine_.SetTextMode80x50(); }
+void TextScreen::SetTextMode() {
+    machine_.SetTextMode80x50();
+}
 
 void TextScreen::ClearScreen() {
     const std::uint8_t attribute = State().attribute;
@@ -27,7 +29,8 @@ void TextScreen::MoveCursor(int row, int column) {
 void TextScreen::PrintText(std::string_view text) {
     auto& video = machine_.Video();
     const auto room = static_cast<std::size_t>(pc::kScreenColumns + 1 - State().column);
-    if (text.size() > room && State().column != 1) video.NewLine();
+    if (text.size() > room && State().column != 1)
+        video.NewLine();
     for (const char character : text) video.PutCharacter(static_cast<std::uint8_t>(character));
 }
 

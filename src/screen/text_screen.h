@@ -10,7 +10,7 @@
 namespace mkv::screen {
 
 class TextScreen {
-public:
+  public:
     explicit TextScreen(pc::Machine& machine) : machine_(machine) {}
 
     // 80 columns by 50 rows of colour text; "Illegal function call" when the display cannot.
@@ -25,7 +25,7 @@ public:
     // PrintText, then column 1 of the next row.
     void PrintLine(std::string_view text);
 
-private:
+  private:
     pc::PrintState& State() { return machine_.Video().Print(); }
     pc::Machine& machine_;
 };

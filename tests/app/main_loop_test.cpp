@@ -101,8 +101,8 @@ TEST_F(MainLoopTest, EntriesThatOpenNothingOnlyMoveTheInsultCycle) {
         const char* what;
         int downs;
     };
-    const Case cases[] = {{"a separator", 1}, {"an unknown command", 2}, {"the config", 3},
-                          {"an empty row", 6}};
+    const Case cases[] = {
+        {"a separator", 1}, {"an unknown command", 2}, {"the config", 3}, {"an empty row", 6}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ReaderRun run;
@@ -166,9 +166,11 @@ TEST(Insults, AClickOnNothingShowsOneAndTheScreenComesBackInBothModes) {
         SCOPED_TRACE(reader ? "reader" : "menu");
         ReaderRun run;
         run.dir.Write("HI.ART", std::string("\x04\x00\x00\x00\x06\x00\x00\x00\x60\x14\x03\x80"
-                                            "\x90\x1A\x05\x81\x12\xC9\x6C\x2A\x1C\x80", 22));
+                                            "\x90\x1A\x05\x81\x12\xC9\x6C\x2A\x1C\x80",
+                                            22));
         run.Start({{{{.title = "Hi", .target = "HI.ART", .summary = "Greeting"}}, {}, {}, {}}});
-        if (reader) run.host.Text("\r");
+        if (reader)
+            run.host.Text("\r");
         pc::VideoBytes before{}, during{};
         run.host.Do([&](pc::InputSink&) { before = run.machine.Video().Shown(); });
         run.host.Click(40, 5);  // the logo: no hot-spot
@@ -181,8 +183,9 @@ TEST(Insults, AClickOnNothingShowsOneAndTheScreenComesBackInBothModes) {
         // Enter's emulated click found no hot-spot either: it moved the cycle on, unseen.
         const int shown = reader ? 2 : 1;
         EXPECT_EQ(run.State().insultIndex, shown);
-        EXPECT_EQ(host::RowText(during, 47, 7, 75),
-                  (run.program.magazine.insults.Line(shown, 2) + std::string(69, ' ')).substr(0, 69));
+        EXPECT_EQ(
+            host::RowText(during, 47, 7, 75),
+            (run.program.magazine.insults.Line(shown, 2) + std::string(69, ' ')).substr(0, 69));
         EXPECT_EQ(run.machine.Video().Shown(), before);
     }
 }

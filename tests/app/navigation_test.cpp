@@ -17,7 +17,7 @@ TitledEntries Titles(std::initializer_list<int> entries) {
 TEST(Sections, LeftAndRightWrap) {
     EXPECT_EQ(SectionLeft(1), 4);
     EXPECT_EQ(SectionRight(4), 1);
-    EXPECT_EQ(SectionLeft(0), 4);   // from no section
+    EXPECT_EQ(SectionLeft(0), 4);  // from no section
     EXPECT_EQ(SectionRight(0), 1);
     EXPECT_EQ(SectionLeft(3), 2);
     EXPECT_EQ(SectionRight(2), 3);

@@ -14,7 +14,9 @@ using mkv::testing::End;
 using mkv::testing::FixtureSections;
 using mkv::testing::ReaderRun;
 
-std::string Bytes(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string Bytes(const std::vector<std::uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
 
 std::string Packed(std::string_view text) {
     return Bytes(data::EncodeArticle(
@@ -68,9 +70,8 @@ TEST(OpenArticle, PagesAndReturnsToItsSection) {
     const auto record = [&](pc::InputSink&) { tops.push_back(run.State().topLine); };
     for (int i = 0; i < 5; ++i) run.host.Key(pc::ExtendedKey(pc::scan::kPageDown)).Do(record);
     std::string lastRow;
-    run.host.Do([&](pc::InputSink&) {
-        lastRow = host::RowText(run.machine.Video().Shown(), 42, 8, 15);
-    });
+    run.host.Do(
+        [&](pc::InputSink&) { lastRow = host::RowText(run.machine.Video().Shown(), 42, 8, 15); });
     for (int i = 0; i < 5; ++i) run.host.Key(pc::ExtendedKey(pc::scan::kPageUp)).Do(record);
     run.host.Key(pc::CharacterKey(27, pc::scan::kEscape));
     EXPECT_EQ(run.Play(), End::ScriptUsedUp);
@@ -104,7 +105,8 @@ TEST(OpenArticle, FailuresOfTheArticleFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ReaderRun run;
-        if (c.write) run.dir.Write(c.target, c.bytes);
+        if (c.write)
+            run.dir.Write(c.target, c.bytes);
         run.Start(OneArticle(c.target));
         run.host.Text("\r");
         EXPECT_EQ(run.Play(), End::Failed);
@@ -130,7 +132,8 @@ TEST(OpenArticle, TheStatusLineShowsWhichPhaseFailed) {
     };
     for (const auto& c : {Case{false, 0x74, 0x78}, Case{true, 0x78, 0x74}}) {
         ReaderRun run;
-        if (c.write) run.dir.Write("A.ART", std::string("\0\0\0\0\0\0\0\0x", 9));
+        if (c.write)
+            run.dir.Write("A.ART", std::string("\0\0\0\0\0\0\0\0x", 9));
         run.Start(OneArticle("A.ART"));
         run.host.Text("\r");
         ASSERT_EQ(run.Play(), End::Failed);

@@ -26,7 +26,9 @@ bool MarkedSection(PtyTerminal& reader, int section) {
     return reader.WaitUntil([&] { return Marked(reader, section); });
 }
 
-std::string Row(const PtyTerminal& reader, int row) { return reader.Rows()[row - 1]; }
+std::string Row(const PtyTerminal& reader, int row) {
+    return reader.Rows()[row - 1];
+}
 
 bool RowHas(const PtyTerminal& reader, int row, std::string_view text) {
     return Row(reader, row).find(text) != std::string::npos;
@@ -37,17 +39,16 @@ bool RowHas(const PtyTerminal& reader, int row, std::string_view text) {
 bool SendUntil(PtyTerminal& reader, std::string_view bytes, const std::function<bool()>& answered) {
     for (int attempt = 0; attempt < 20; ++attempt) {
         reader.Send(bytes);
-        if (reader.WaitUntil(answered, std::chrono::milliseconds(1000))) return true;
+        if (reader.WaitUntil(answered, std::chrono::milliseconds(1000)))
+            return true;
     }
     return false;
 }
 
 // An issue of one article of numbered lines, on the reader's usual screen map.
 void WriteArticleIssue(const TempDir& dir, int lines) {
-    WriteCatalogue(dir, {{{{.title = "Numbers", .target = "STORY.ART", .summary = "Counted"}},
-                          {},
-                          {},
-                          {}}});
+    WriteCatalogue(
+        dir, {{{{.title = "Numbers", .target = "STORY.ART", .summary = "Counted"}}, {}, {}, {}}});
     WriteStandardMap(dir);
     std::string text;
     for (int line = 1; line <= lines; ++line) text += "Line " + std::to_string(line) + "\r\n";
@@ -57,7 +58,8 @@ void WriteArticleIssue(const TempDir& dir, int lines) {
 }
 
 bool PastSetUp(PtyTerminal& reader) {
-    if (!reader.WaitForText("Mouse Driver")) return false;
+    if (!reader.WaitForText("Mouse Driver"))
+        return false;
     reader.Send("x");
     return MarkedSection(reader, 1);
 }
@@ -102,9 +104,8 @@ TEST(ReadingEndToEnd, OpenPageDownAndUpAndBackToTheSection) {
     }));
     ASSERT_TRUE(SendUntil(reader, kPageDown, [&] { return RowHas(reader, 23, "Line 20 "); }));
     ASSERT_TRUE(SendUntil(reader, kPageUp, [&] { return RowHas(reader, 23, "Line 1 "); }));
-    ASSERT_TRUE(SendUntil(reader, "\x1b", [&] {
-        return Marked(reader, 1) && RowHas(reader, 17, "Numbers");
-    }));
+    ASSERT_TRUE(SendUntil(reader, "\x1b",
+                          [&] { return Marked(reader, 1) && RowHas(reader, 17, "Numbers"); }));
     EXPECT_EQ(reader.ColoursAt(18, 17).background, kAnsiRed);
     ASSERT_TRUE(SendUntil(reader, "\x1b", [&] { return !Marked(reader, 1); }));
     ASSERT_TRUE(reader.SendUntilExit("\x1b"));

@@ -61,7 +61,7 @@ TEST(MouseCall, PositionAndAnyButtonAfterTheVerticalRange) {
     };
     const Case cases[] = {
         {-1, 632, 399, 0, 632, 399},
-        {0, 8, 0, 1, 8, 1},     // y clamped to the range's 1
+        {0, 8, 0, 1, 8, 1},  // y clamped to the range's 1
         {1, 700, 500, 2, 639, 399},
         {2, 100, 200, 4, 100, 200},
     };
@@ -113,8 +113,8 @@ TEST(CellOfPosition, ColumnFromZeroRowFromOne) {
         std::int16_t x, y;
         int column, row;
     };
-    const Case cases[] = {{0, 1, 0, 1}, {632, 399, 79, 50}, {7, 7, 0, 1}, {8, 8, 1, 2},
-                          {300, 180, 37, 23}};
+    const Case cases[] = {
+        {0, 1, 0, 1}, {632, 399, 79, 50}, {7, 7, 0, 1}, {8, 8, 1, 2}, {300, 180, 37, 23}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         const ClickCell cell = CellOfPosition(c.x, c.y);

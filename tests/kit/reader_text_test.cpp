@@ -28,7 +28,9 @@ TEST(ReaderText, ReadsAsTheReaderReads) {
         {"a\n\rb\r\n", "a\u25D9\u266Ab\n"},  // and so does the CR after it
         {"n\0u\0l\r\0\n"s, "nul\n"},         // bytes 0 are no data, even inside CR LF
         {"tab\there\xFE\x81\r\n", "tab\there\u25A0\u00FC\n"},
-        {"end\r\n\x1A" "after\r\n", "end\n"},
+        {"end\r\n\x1A"
+         "after\r\n",
+         "end\n"},
     };
     for (const auto& [bytes, want] : cases) {
         SCOPED_TRACE(::testing::PrintToString(bytes));

@@ -38,8 +38,8 @@ TEST(DosNames, ComponentsMatchIgnoringCaseWithEitherSeparator) {
 }
 
 TEST(DosNames, ForbiddenCharactersAreABadName) {
-    for (std::string_view name : {"a*b", "what?", "a<b", "a>b", "a|b", "say\"", "C:STORY",
-                                  "tab\there", ""}) {
+    for (std::string_view name :
+         {"a*b", "what?", "a<b", "a>b", "a|b", "say\"", "C:STORY", "tab\there", ""}) {
         SCOPED_TRACE(name);
         const auto resolved = ResolveDosName(name);
         ASSERT_FALSE(resolved.Ok());

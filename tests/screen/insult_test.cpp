@@ -14,7 +14,7 @@ using host::RowText;
 using namespace std::chrono_literals;
 
 class InsultTest : public ::testing::Test, protected mkv::testing::ScreenView {
-protected:
+  protected:
     InsultTest() { DrawFrame(view); }
     // Each wait of the responder: the screen as it stands, then one clock tick passes.
     void RecordTicks(int ticks) {

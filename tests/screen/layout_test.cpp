@@ -18,8 +18,8 @@ TEST(Layout, CaptionColumns) {
         std::size_t length;
         int column;
     };
-    const Case cases[] = {{15, 32}, {16, 32}, {29, 26}, {31, 24}, {0, 40}, {78, 1}, {79, 1},
-                          {80, 1}, {200, 1}};
+    const Case cases[] = {{15, 32}, {16, 32}, {29, 26}, {31, 24}, {0, 40},
+                          {78, 1},  {79, 1},  {80, 1},  {200, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
         EXPECT_EQ(CentreColumn(c.length), c.column);
@@ -31,7 +31,7 @@ TEST(Layout, MarkerRows) {
         std::int32_t topLine, lineCount;
         int row;
     };
-    const Case cases[] = {{1, 19, 23}, {1, 5, 23},   {1, 20, 25},   {1, 100, 22},
+    const Case cases[] = {{1, 19, 23},   {1, 5, 23},     {1, 20, 25}, {1, 100, 22},
                           {81, 100, 36}, {117, 136, 37}, {1, 45, 22}, {1, 136, 22}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.topLine << " of " << c.lineCount);

@@ -10,11 +10,13 @@ namespace {
 using host::RowText;
 
 class MenuDrawingTest : public ::testing::Test, protected mkv::testing::ScreenView {
-protected:
+  protected:
     data::CatalogueEntry& Entry(int section, int entry) {
         return magazine.catalogue.sections[section - 1][entry - 1];
     }
-    std::uint8_t Attribute(int row, int column) { return pc::CellAt(Cells(), row, column).attribute; }
+    std::uint8_t Attribute(int row, int column) {
+        return pc::CellAt(Cells(), row, column).attribute;
+    }
     void Article(int lines) {
         magazine.pageStore.KeepFirst(0);
         for (int line = 1; line <= lines; ++line) {
@@ -37,12 +39,24 @@ TEST_F(MenuDrawingTest, LabelsWithTheSelectedSectionInWhiteOnRed) {
 TEST_F(MenuDrawingTest, EntryRowsSeparatorsAndDescription) {
     state.currentSection = 1;
     state.currentEntry = 2;
-    Entry(1, 1) = {.title = "First", .target = "A.ART", .summary = "", .detail1 = "",
-                   .detail2 = "", .detail3 = ""};
-    Entry(1, 2) = {.title = "--", .target = "--", .summary = "The summary", .detail1 = "One",
-                   .detail2 = "Two", .detail3 = "Three"};
-    Entry(1, 3) = {.title = std::string(50, 'L'), .target = "", .summary = "", .detail1 = "",
-                   .detail2 = "", .detail3 = ""};
+    Entry(1, 1) = {.title = "First",
+                   .target = "A.ART",
+                   .summary = "",
+                   .detail1 = "",
+                   .detail2 = "",
+                   .detail3 = ""};
+    Entry(1, 2) = {.title = "--",
+                   .target = "--",
+                   .summary = "The summary",
+                   .detail1 = "One",
+                   .detail2 = "Two",
+                   .detail3 = "Three"};
+    Entry(1, 3) = {.title = std::string(50, 'L'),
+                   .target = "",
+                   .summary = "",
+                   .detail1 = "",
+                   .detail2 = "",
+                   .detail3 = ""};
     DrawContents(view);
     EXPECT_EQ(state.panelDrawn, 1);
     EXPECT_EQ(RowText(Cells(), 17, 18, 62), "First" + std::string(40, ' '));
@@ -85,8 +99,7 @@ TEST_F(MenuDrawingTest, ReaderCaptionsAreCentred) {
         Entry(1, 1).summary = std::string(c.summaryLength, 's');
         Entry(1, 1).title = std::string(c.titleLength, 't');
         DrawFrame(view);
-        EXPECT_EQ(RowText(Cells(), 46, c.summaryColumn - 1, c.summaryColumn),
-                  std::string(" s"));
+        EXPECT_EQ(RowText(Cells(), 46, c.summaryColumn - 1, c.summaryColumn), std::string(" s"));
         EXPECT_EQ(RowText(Cells(), 47, c.titleColumn - 1, c.titleColumn), std::string(" t"));
         EXPECT_EQ(Attribute(46, c.summaryColumn), 0x74);
     }

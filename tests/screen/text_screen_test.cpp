@@ -10,7 +10,7 @@ namespace {
 using host::RowText;
 
 class TextScreenTest : public ::testing::Test {
-protected:
+  protected:
     TextScreenTest() : machine(host), screen(machine) {
         screen.SetTextMode();
         screen.ClearScreen();

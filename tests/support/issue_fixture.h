@@ -43,10 +43,14 @@ inline char StandardMapCode(int row, int column) {
         return static_cast<char>('A' + (column - 7) / 17);
     }
     if (column == 75) {
-        if (row == 17 || row == 19 || row == 20) return 'E';
-        if (row == 38 || row == 39 || row == 41) return 'H';
-        if (row >= 22 && row <= 29) return 'F';
-        if (row >= 30 && row <= 36) return 'G';
+        if (row == 17 || row == 19 || row == 20)
+            return 'E';
+        if (row == 38 || row == 39 || row == 41)
+            return 'H';
+        if (row >= 22 && row <= 29)
+            return 'F';
+        if (row >= 30 && row <= 36)
+            return 'G';
     }
     return static_cast<char>(250);
 }

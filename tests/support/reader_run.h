@@ -19,8 +19,9 @@ inline host::ScriptedHost WithMouse(bool mouse) {
 
 // A reader started on a fixture issue, run pass by pass as the script gives input.
 class ReaderRun {
-public:
-    explicit ReaderRun(bool mouse = true) : host(WithMouse(mouse)), machine(host), program(machine) {}
+  public:
+    explicit ReaderRun(bool mouse = true)
+        : host(WithMouse(mouse)), machine(host), program(machine) {}
 
     void Start(const FixtureSections& sections) {
         mkv::testing::WriteCatalogue(dir, sections);

@@ -11,7 +11,7 @@
 namespace mkv::testing {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "mkv-test-XXXXXX").string();
         path_ = mkdtemp(pattern.data());
@@ -35,7 +35,7 @@ public:
         std::ofstream(path_ / name, std::ios::binary) << bytes;
     }
 
-private:
+  private:
     std::filesystem::path path_;
     std::filesystem::path previous_;
 };

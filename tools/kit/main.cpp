@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
         return mkv::kit::kExitDone;
     }
     for (const auto& command : Commands()) {
-        if (command.name != name) continue;
+        if (command.name != name)
+            continue;
         const std::span<const std::string_view> rest(arguments.begin() + 1, arguments.end());
         if (!rest.empty() && (rest.front() == "--help" || rest.front() == "-h")) {
             std::printf("usage: murkvale-kit %.*s %.*s\n  %.*s\n",

@@ -62,7 +62,9 @@ bool ScriptedHost::OpenDisplay() {
     return displayOpen_;
 }
 
-void ScriptedHost::Present(const pc::VideoBytes&) { ++presents_; }
+void ScriptedHost::Present(const pc::VideoBytes&) {
+    ++presents_;
+}
 
 void ScriptedHost::CloseDisplay(std::string_view transcript) {
     displayOpen_ = false;
@@ -75,7 +77,8 @@ void ScriptedHost::WaitForEvent(std::optional<pc::SteadyTime> deadline, pc::Inpu
         deadline ? std::optional(std::max(*deadline - SteadyNow(), std::chrono::nanoseconds(0)))
                  : std::nullopt;
     if (steps_.empty()) {
-        if (!untilDeadline) throw ScriptEnded{};
+        if (!untilDeadline)
+            throw ScriptEnded{};
         Advance(*untilDeadline);
         return;
     }

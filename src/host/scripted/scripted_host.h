@@ -18,7 +18,7 @@ namespace mkv::host {
 struct ScriptEnded {};
 
 class ScriptedHost final : public pc::Host {
-public:
+  public:
     using Step = std::function<void(pc::InputSink&)>;
 
     // Settings of the machine being simulated.
@@ -61,9 +61,9 @@ public:
     bool StdoutRedirected() override { return stdoutRedirected; }
     void WriteStdout(std::string_view bytes) override { stdout_.append(bytes); }
 
-private:
+  private:
     struct Scripted {
-        Step action;                       // or, when empty, time passing:
+        Step action;  // or, when empty, time passing:
         std::chrono::nanoseconds wait{0};
     };
     std::deque<Scripted> steps_;
@@ -81,7 +81,6 @@ private:
 std::string ScreenGlyphs(const pc::VideoBytes& cells);
 std::string ScreenAttributes(const pc::VideoBytes& cells);
 // One row's glyphs, columns counted from 1.
-std::string RowText(const pc::VideoBytes& cells, int row, int firstColumn = 1,
-                    int lastColumn = 80);
+std::string RowText(const pc::VideoBytes& cells, int row, int firstColumn = 1, int lastColumn = 80);
 
 }  // namespace mkv::host
