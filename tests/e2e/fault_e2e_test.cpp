@@ -13,6 +13,7 @@
 
 #include "data/article_encoder.h"
 #include "e2e/pty_terminal.h"
+#include "e2e/terminal_restored.h"
 #include "support/temp_dir.h"
 
 namespace mkv::testing {
@@ -66,24 +67,6 @@ bool PastSetUp(PtyTerminal& reader) {
         return false;
     reader.Send("x");
     return reader.WaitUntil([&] { return !reader.ScreenContains("MURKVALE Setup"); });
-}
-
-// Enter on the highlighted entry, again until the screen shows `answer` (the reader drops keys
-// typed while it finishes a pass).
-bool OpenTheEntry(PtyTerminal& reader, std::string_view answer) {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        reader.Send("\r");
-        if (reader.WaitForText(answer, std::chrono::milliseconds(1000)))
-            return true;
-    }
-    return false;
-}
-
-void ExpectTerminalRestored(const PtyTerminal& reader) {
-    EXPECT_FALSE(reader.AltScreen());
-    EXPECT_FALSE(reader.MouseReporting());
-    EXPECT_TRUE(reader.CursorVisible());
-    EXPECT_TRUE(reader.CookedMode());
 }
 
 // Whether the process holds a file in the directory open: its scratch file, while it decodes.

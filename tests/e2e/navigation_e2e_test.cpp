@@ -34,17 +34,6 @@ bool RowHas(const PtyTerminal& reader, int row, std::string_view text) {
     return Row(reader, row).find(text) != std::string::npos;
 }
 
-// The reader throws away keys that come while it finishes a pass, and the screen can show the
-// pass's result a moment before that: a key is sent again until the screen answers it.
-bool SendUntil(PtyTerminal& reader, std::string_view bytes, const std::function<bool()>& answered) {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        reader.Send(bytes);
-        if (reader.WaitUntil(answered, std::chrono::milliseconds(1000)))
-            return true;
-    }
-    return false;
-}
-
 // An issue of one article of numbered lines, on the reader's usual screen map.
 void WriteArticleIssue(const TempDir& dir, int lines) {
     WriteCatalogue(

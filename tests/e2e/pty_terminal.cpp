@@ -307,6 +307,19 @@ int PtyTerminal::TermSignal() const {
     return exited_ && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0;
 }
 
+bool SendUntil(PtyTerminal& reader, std::string_view bytes, const std::function<bool()>& answered) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        reader.Send(bytes);
+        if (reader.WaitUntil(answered, std::chrono::milliseconds(1000)))
+            return true;
+    }
+    return false;
+}
+
+bool OpenTheEntry(PtyTerminal& reader, std::string_view text) {
+    return SendUntil(reader, "\r", [&] { return reader.ScreenContains(text); });
+}
+
 bool EndNormally(PtyTerminal& reader) {
     reader.Send("\r");
     return reader.WaitUntil([&] { return !reader.ScreenContains("MURKVALE Setup"); }) &&

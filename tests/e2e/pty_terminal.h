@@ -128,6 +128,13 @@ class PtyTerminal {
     int mouseMode_ = 0;
 };
 
+// The reader throws away keys that come while it finishes a pass, and the screen can show the
+// pass's result a moment before that: sends the bytes again until the screen answers them.
+bool SendUntil(PtyTerminal& reader, std::string_view bytes, const std::function<bool()>& answered);
+
+// Enter on the highlighted entry until the screen shows `text`.
+bool OpenTheEntry(PtyTerminal& reader, std::string_view text);
+
 // Ends the normal way a reader that shows the set-up screen of WriteMinimalIssue's issue: a
 // key for the set-up wait, then Esc (close the section) and Esc (end) until it has ended.
 // The reader drops keys typed ahead of a pass, so each waits for the screen to answer.

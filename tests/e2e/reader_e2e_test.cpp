@@ -8,6 +8,7 @@
 
 #include "data/article_encoder.h"
 #include "e2e/pty_terminal.h"
+#include "e2e/terminal_restored.h"
 #include "support/temp_dir.h"
 
 namespace mkv::testing {
@@ -36,25 +37,10 @@ std::string ArticleOf(std::string_view text) {
 }
 
 // Past the set-up wait, then Enter on the highlighted entry until its text shows.
-bool OpenTheEntry(PtyTerminal& reader, std::string_view text) {
+bool PassSetUpAndOpen(PtyTerminal& reader, std::string_view text) {
     reader.Send("x");
-    if (!reader.WaitUntil([&] { return !reader.ScreenContains("MURKVALE Setup"); }))
-        return false;
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        reader.Send("\r");
-        if (reader.WaitForText(text, std::chrono::milliseconds(1000)))
-            return true;
-    }
-    return false;
-}
-
-void ExpectTerminalRestored(const PtyTerminal& reader) {
-    EXPECT_FALSE(reader.AltScreen());
-    EXPECT_FALSE(reader.MouseReporting());
-    EXPECT_TRUE(reader.CursorVisible());
-    EXPECT_TRUE(reader.CookedMode());
-    // The SGR form is switched off after it was last switched on.
-    EXPECT_GT(reader.Received().rfind("\x1b[?1006l"), reader.Received().rfind("\x1b[?1006h"));
+    return reader.WaitUntil([&] { return !reader.ScreenContains("MURKVALE Setup"); }) &&
+           OpenTheEntry(reader, text);
 }
 
 TEST(ReaderEndToEnd, WithStandardOutputRedirectedTheReportIsAllItWrites) {
@@ -142,7 +128,7 @@ TEST(ReaderEndToEnd, TheTerminalIsRestoredOnEveryWayOut) {
             ASSERT_TRUE(reader.WaitForText("Mouse Driver found"));
             EXPECT_FALSE(reader.CookedMode());
             if (reading) {
-                ASSERT_TRUE(OpenTheEntry(reader, "The article's one line"));
+                ASSERT_TRUE(PassSetUpAndOpen(reader, "The article's one line"));
             }
             c.end(reader);
             ASSERT_TRUE(reader.WaitForExit());
