@@ -26,7 +26,7 @@ struct DecodeTree {
 // fails before anything is read.
 void ReadNodeTable(BitReader& bits, DecodeTree& tree, int lastNode);
 
-// The tree as the descents walk it. Every step that the original would take into a missing
+// The tree as the descents walk it. Every step that an unchecked walk would take into a missing
 // child, past the nodes the file defines, or into a part of the tree that holds no leaf, leads
 // to the fault node instead, whose value ends the descent with the failure report.
 struct CheckedTree {
@@ -36,7 +36,7 @@ struct CheckedTree {
     std::array<std::int16_t, kTreeEntries + 1> value{};
     std::array<std::array<std::int16_t, 2>, kTreeEntries + 1> child{};  // [node][bit]
     // From here, 0 bits alone never end the descent: once only the zeros past the end of the
-    // file are left, the original would hang here.
+    // file are left, an unchecked walk would hang here.
     std::array<bool, kTreeEntries + 1> zeroLoops{};
     int root = kFault;
 };

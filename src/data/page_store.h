@@ -1,5 +1,5 @@
 #pragma once
-// The lines of the article being read, 1-based. The original held 2000; this store holds an
+// The lines of the article being read, 1-based. The DOS reader held 2000; this store holds an
 // article of any number of lines within a memory budget, and refuses the line that would
 // outgrow it with "Out of string space".
 

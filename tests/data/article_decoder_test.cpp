@@ -162,7 +162,7 @@ TEST(ArticleDecoder, NoDescentForALengthOfZeroOrLess) {
     }
 }
 
-// Files that the original would misread: each ends with the failure report, both ways.
+// Files an unchecked decoder would misread: each ends with the failure report, both ways.
 TEST(ArticleDecoder, MalformedTreesFail) {
     struct Case {
         std::string_view name;
@@ -194,8 +194,8 @@ TEST(ArticleDecoder, MalformedTreesFail) {
     }
 }
 
-// What the original reads fine stays fine: a missing child nobody takes, and a loop on 1 bits
-// that the data leaves on a 0 bit.
+// What an unchecked decoder reads fine stays fine: a missing child nobody takes, and a loop on 1
+// bits that the data leaves on a 0 bit.
 TEST(ArticleDecoder, OddButSoundTreesDecode) {
     struct Case {
         std::string_view name;
