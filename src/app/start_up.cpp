@@ -75,9 +75,8 @@ void StartUp(Program& program) {
         SetMouseRows(program);
     screen::DrawCrunchedImage(program.machine, screen::SetupScreen.ImageAddress(), 0);
     LoadMagazineData(program);
-    program.screen.MoveCursor(34, 20);
-    program.screen.PrintLine(state.mousePresent != 0 ? "\xFE Mouse Driver found"
-                                                     : "\xFE No Mouse Drive present");
+    PrintStatus(program, 34,
+                state.mousePresent != 0 ? "Mouse Driver found" : "No Mouse Drive present");
     while (program.machine.ReadKey().empty()) {
     }
     input::ShowMouseCursor(program.mouse, state);
