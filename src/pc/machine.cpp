@@ -104,8 +104,7 @@ void Machine::WriteConsole(std::string_view bytes) {
 }
 
 void Machine::Present() {
-    if (video_.Shown() != lastSeen_)
-        lastSeen_ = video_.Shown();
+    lastSeen_ = video_.Shown();
     if (!displayOpen_)
         return;
     host_.Present(video_.Shown());
