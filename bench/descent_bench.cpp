@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/article_decoder.h"
-#include "data/article_encoder.h"
+#include "kit/text/article_encoder.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ std::vector<std::uint8_t> Text(std::size_t size) {
 }
 
 const std::vector<std::uint8_t>& Article() {
-    static const std::vector<std::uint8_t> article = mkv::data::EncodeArticle(Text(8 << 20));
+    static const std::vector<std::uint8_t> article = mkv::kit::EncodeArticle(Text(8 << 20));
     return article;
 }
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "data/article_encoder.h"
 #include "host/scripted/scripted_host.h"
+#include "kit/text/article_encoder.h"
 #include "support/reader_run.h"
 
 namespace mkv::app {
@@ -19,7 +19,7 @@ std::string Bytes(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::string Packed(std::string_view text) {
-    return Bytes(data::EncodeArticle(
+    return Bytes(kit::EncodeArticle(
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
 }
 

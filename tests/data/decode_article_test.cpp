@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/article_encoder.h"
+#include "kit/text/article_encoder.h"
 #include "pc/failure.h"
 #include "support/memory_streams.h"
 #include "support/temp_dir.h"
@@ -18,6 +18,7 @@
 namespace mkv::data {
 namespace {
 
+using kit::EncodeArticle;
 using mkv::testing::Bytes;
 using mkv::testing::TempDir;
 namespace fs = std::filesystem;

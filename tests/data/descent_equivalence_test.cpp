@@ -9,13 +9,18 @@
 #include <vector>
 
 #include "data/article_decoder.h"
-#include "data/article_encoder.h"
+#include "kit/text/article_encoder.h"
 #include "pc/failure.h"
 #include "support/memory_streams.h"
 
 namespace mkv::data {
 namespace {
 
+using kit::ArticleFileBytes;
+using kit::BitWriter;
+using kit::EncodeArticle;
+using kit::TreeNode;
+using kit::WriteNodeTable;
 using mkv::testing::MemorySink;
 using mkv::testing::MemorySource;
 

@@ -11,16 +11,16 @@
 #include <set>
 #include <string>
 
-#include "data/article_encoder.h"
 #include "e2e/pty_terminal.h"
 #include "e2e/terminal_restored.h"
+#include "kit/text/article_encoder.h"
 #include "support/temp_dir.h"
 
 namespace mkv::testing {
 namespace {
 
 std::string ArticleOf(std::string_view text) {
-    const auto packed = data::EncodeArticle(
+    const auto packed = kit::EncodeArticle(
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     return {packed.begin(), packed.end()};
 }

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "data/article_encoder.h"
 #include "data/built_in_tables.h"
 #include "e2e/pty_terminal.h"
+#include "kit/text/article_encoder.h"
 #include "support/issue_fixture.h"
 #include "support/temp_dir.h"
 
@@ -41,7 +41,7 @@ void WriteArticleIssue(const TempDir& dir, int lines) {
     WriteStandardMap(dir);
     std::string text;
     for (int line = 1; line <= lines; ++line) text += "Line " + std::to_string(line) + "\r\n";
-    const auto packed = data::EncodeArticle(
+    const auto packed = kit::EncodeArticle(
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     dir.Write("STORY.ART", std::string(packed.begin(), packed.end()));
 }

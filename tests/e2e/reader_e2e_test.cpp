@@ -6,9 +6,9 @@
 #include <regex>
 #include <sstream>
 
-#include "data/article_encoder.h"
 #include "e2e/pty_terminal.h"
 #include "e2e/terminal_restored.h"
+#include "kit/text/article_encoder.h"
 #include "support/temp_dir.h"
 
 namespace mkv::testing {
@@ -31,7 +31,7 @@ bool ShowsTheReader(PtyTerminal& reader) {
 }
 
 std::string ArticleOf(std::string_view text) {
-    const auto packed = data::EncodeArticle(
+    const auto packed = kit::EncodeArticle(
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     return {packed.begin(), packed.end()};
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/article_decoder.h"
-#include "data/article_encoder.h"
 #include "host/scripted/scripted_host.h"
+#include "kit/text/article_encoder.h"
 #include "support/memory_streams.h"
 
 namespace mkv::screen {
@@ -79,7 +79,7 @@ TEST_F(ProgressBarTest, ThousandByteArticleMovesTheBarSevenTimes) {
     for (const std::size_t size : {127u, 1000u}) {
         SCOPED_TRACE(size);
         text.ClearScreen();
-        testing::MemorySource source(data::EncodeArticle(std::vector<std::uint8_t>(size, 'm')));
+        testing::MemorySource source(kit::EncodeArticle(std::vector<std::uint8_t>(size, 'm')));
         testing::MemorySink sink;
         BarOnScreen bar(*this);
         data::ArticleDecoder decoder;

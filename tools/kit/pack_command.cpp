@@ -6,10 +6,10 @@
 #include <limits>
 #include <string>
 
-#include "data/article_encoder.h"
 #include "data/page_store.h"
 #include "kit/art/command_support.h"
 #include "kit/article_commands.h"
+#include "kit/text/article_encoder.h"
 #include "kit/text/dos_text.h"
 
 namespace mkv::kit {
@@ -48,7 +48,7 @@ void Pack(const std::string& source, const std::string& article) {
     }
     const std::string_view bytes = text.bytes;
     const auto file =
-        data::EncodeArticle({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        kit::EncodeArticle({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     WriteWholeFile(article, {reinterpret_cast<const char*>(file.data()), file.size()});
 }
 

@@ -8,7 +8,7 @@
 
 #include "data/article_header.h"
 
-namespace mkv::data {
+namespace mkv::kit {
 
 class BitWriter {
   public:
@@ -37,7 +37,7 @@ struct TreeNode {
 void WriteNodeTable(BitWriter& bits, std::span<const TreeNode> nodes);
 
 // The header followed by the stream.
-std::vector<std::uint8_t> ArticleFileBytes(const ArticleHeader& header,
+std::vector<std::uint8_t> ArticleFileBytes(const data::ArticleHeader& header,
                                            std::span<const std::uint8_t> stream);
 
 // An article file holding `text` under a Huffman code. A text of one distinct byte still gets
@@ -45,4 +45,4 @@ std::vector<std::uint8_t> ArticleFileBytes(const ArticleHeader& header,
 // left out: bits past the end of the file read as 0. The text is shorter than 2^31 bytes.
 std::vector<std::uint8_t> EncodeArticle(std::span<const std::uint8_t> text);
 
-}  // namespace mkv::data
+}  // namespace mkv::kit

@@ -1,10 +1,10 @@
-#include "data/article_encoder.h"
+#include "kit/text/article_encoder.h"
 
 #include <algorithm>
 #include <array>
 #include <queue>
 
-namespace mkv::data {
+namespace mkv::kit {
 
 void BitWriter::Bit(int bit) {
     Code(static_cast<std::uint64_t>(bit & 1), 1);
@@ -49,7 +49,7 @@ void WriteNodeTable(BitWriter& bits, std::span<const TreeNode> nodes) {
     }
 }
 
-std::vector<std::uint8_t> ArticleFileBytes(const ArticleHeader& header,
+std::vector<std::uint8_t> ArticleFileBytes(const data::ArticleHeader& header,
                                            std::span<const std::uint8_t> stream) {
     std::vector<std::uint8_t> file;
     auto number = [&](std::uint32_t value, int size) {
@@ -157,10 +157,10 @@ std::vector<std::uint8_t> EncodeArticle(std::span<const std::uint8_t> text) {
     for (const std::uint8_t byte : text) bits.Code(codes[byte].bits, codes[byte].length);
     std::vector<std::uint8_t> stream = bits.Bytes();
     while (!stream.empty() && stream.back() == 0) stream.pop_back();
-    const ArticleHeader header{.decodedLength = static_cast<std::int32_t>(text.size()),
-                               .lastNode = static_cast<std::int16_t>(tree.size() - 1),
-                               .rootNode = 0};
+    const data::ArticleHeader header{.decodedLength = static_cast<std::int32_t>(text.size()),
+                                     .lastNode = static_cast<std::int16_t>(tree.size() - 1),
+                                     .rootNode = 0};
     return ArticleFileBytes(header, stream);
 }
 
-}  // namespace mkv::data
+}  // namespace mkv::kit

@@ -1,4 +1,4 @@
-#include "data/article_encoder.h"
+#include "kit/text/article_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "data/article_decoder.h"
 #include "support/memory_streams.h"
 
-namespace mkv::data {
+namespace mkv::kit {
 namespace {
 
 using mkv::testing::MemorySink;
@@ -17,7 +17,7 @@ using mkv::testing::MemorySource;
 std::vector<std::uint8_t> RoundTrip(const std::vector<std::uint8_t>& text) {
     MemorySource source(EncodeArticle(text));
     MemorySink sink;
-    ArticleDecoder decoder;
+    data::ArticleDecoder decoder;
     decoder.Open(source);
     decoder.Decode(sink, nullptr);
     return {sink.bytes.begin(), sink.bytes.end()};
@@ -67,4 +67,4 @@ TEST(ArticleEncoder, CodeLengthsAreOptimal) {
 }
 
 }  // namespace
-}  // namespace mkv::data
+}  // namespace mkv::kit
