@@ -1,6 +1,7 @@
 # Debian packages the project builds and tests with. Sourced by the other scripts.
+# ansilove is the independent renderer the raster's pictures are checked against.
 MKV_PACKAGES="g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
-  libbenchmark-dev libvterm-dev gzip zstd less ncurses-term clang-format"
+  libbenchmark-dev libvterm-dev gzip zstd less ncurses-term clang-format libpng-dev ansilove"
 # Optional groups, installed only by the scripts that need them: the fuzzers (clang 16 with
 # libFuzzer and the sanitizer runtimes; clang 14 cannot compile the library's source_location)
 # and clang-tidy of the same version.

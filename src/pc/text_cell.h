@@ -21,6 +21,13 @@ struct TextCell {
 
 using VideoBytes = std::array<std::uint8_t, kVideoBufferBytes>;
 
+// A cell of the screen, column and row counted from 1.
+struct CellPosition {
+    int column = 1;
+    int row = 1;
+    bool operator==(const CellPosition&) const = default;
+};
+
 // Byte offset of a cell, row and column counted from 1.
 constexpr std::size_t CellOffset(int row, int column) {
     return static_cast<std::size_t>(row - 1) * kRowBytes + static_cast<std::size_t>(column - 1) * 2;
