@@ -29,23 +29,25 @@ void ArticleDecoder::DecodeWith(ByteSink& out, DecodeProgress* progress) {
     Descent descent(bits_, checked);
     std::array<std::uint8_t, kOutputBlockSize> outputBuffer;
     int outputCount = 0;
-    int progressCount = 0;
     const std::int32_t decodedLength = header_.decodedLength;
+    // A block at a time: the descents run fastest in long runs. The bar follows each block, as
+    // it would have followed each of its 128 bytes, up to a fault too.
     for (std::int32_t k = 0; k < decodedLength;) {
-        const int run = static_cast<int>(std::min<std::int32_t>(
-            {kProgressStep - progressCount, kOutputBlockSize - outputCount, decodedLength - k}));
-        descent.Run(std::span(outputBuffer.data() + outputCount, static_cast<std::size_t>(run)));
+        const int run = static_cast<int>(
+            std::min<std::int32_t>(kOutputBlockSize - outputCount, decodedLength - k));
+        const auto done = static_cast<std::int32_t>(descent.Run(
+            std::span(outputBuffer.data() + outputCount, static_cast<std::size_t>(run))));
+        for (std::int32_t step = (k / kProgressStep + 1) * kProgressStep;
+             progress != nullptr && step <= k + done; step += kProgressStep) {
+            progress->Update(step, decodedLength);
+        }
+        if (done < run)
+            FailMalformedTree();
         k += run;
         outputCount += run;
-        progressCount += run;
         if (outputCount == kOutputBlockSize) {
             out.Write(outputBuffer);
             outputCount = 0;
-        }
-        if (progressCount == kProgressStep) {
-            progressCount = 0;
-            if (progress != nullptr)
-                progress->Update(k, decodedLength);
         }
     }
     if (outputCount > 0)

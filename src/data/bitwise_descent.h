@@ -13,8 +13,9 @@ namespace mkv::data {
 class BitwiseDescent {
   public:
     BitwiseDescent(BitReader& bits, const CheckedTree& tree) : bits_(bits), tree_(tree) {}
-    // One descent per byte of `out`.
-    void Run(std::span<std::uint8_t> out);
+    // One descent per byte of `out`. Gives how many bytes it ended: all of them, or fewer when
+    // a descent met a fault of the tree (which the caller reports).
+    std::size_t Run(std::span<std::uint8_t> out);
 
   private:
     BitReader& bits_;

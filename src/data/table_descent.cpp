@@ -1,33 +1,24 @@
 #include "data/table_descent.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 namespace mkv::data {
 
 namespace {
 
-// A table entry: up to three bytes in bits 0-23, how many it ends in 24-25, and the bits they
-// take in 26-29. Ending none means the first code is longer than the table, or faulty: bits
-// 0-9 then name the node the table's bits reached.
-constexpr int kEntryCountShift = 24;
-constexpr int kEntryLengthShift = 26;
+// A table entry: the bits its bytes take in bits 0-5 (where a shift takes its count from),
+// how many bytes it ends in bits 6-7, and the bytes from bit 8 on, the first lowest. Ending
+// none means the first code is longer than the table, or faulty: bits 8-17 then name the
+// node the table's bits reached. The low byte is the entry's step, the rest its bytes.
+constexpr std::uint32_t kLengthMask = 63;
+constexpr int kCountShift = 6;
+constexpr int kBytesShift = 8;
 
 constexpr int EntryCount(std::uint32_t entry) {
-    return static_cast<int>(entry >> kEntryCountShift & 3);
-}
-constexpr int EntryLength(std::uint32_t entry) {
-    return static_cast<int>(entry >> kEntryLengthShift & 15);
-}
-constexpr int EntryNode(std::uint32_t entry) {
-    return static_cast<int>(entry & 0x3FF);
-}
-// The first byte alone, for the last bytes of a run: the byte in bits 0-7, its length above.
-constexpr int FirstByte(std::uint16_t entry) {
-    return entry & 0xFF;
-}
-constexpr int FirstLength(std::uint16_t entry) {
-    return entry >> 8;
+    return static_cast<int>(entry >> kCountShift & 3);
 }
 
 // An entry's bytes are stored in one go, the first at the lowest address.
@@ -52,40 +43,51 @@ TableDescent::TableDescent(BitReader& bits, const CheckedTree& tree) : bits_(bit
     BuildTable();
 }
 
+// First each index's one descent, by walking the tree once and filling the run of indices
+// that share a code; then each entry goes on with the descents that the rest of its bits end.
 void TableDescent::BuildTable() {
-    auto isByte = [&](int node) {
-        const auto value = tree_.value[static_cast<std::size_t>(node)];
-        return value >= 0 && value <= 255;
-    };
-    for (std::uint32_t index = 0; index < table_.size(); ++index) {
-        int used = 0;
-        auto descend = [&] {
-            int node = tree_.root;
-            do {
-                const auto bit = index >> (kLookupBits - 1 - used++) & 1;
-                node = tree_.child[static_cast<std::size_t>(node)][bit];
-            } while (tree_.value[static_cast<std::size_t>(node)] > 255 && used < kLookupBits);
-            return node;
-        };
-        std::uint32_t entry = 0;
-        int count = 0;
-        int length = 0;
-        while (count < 3 && used < kLookupBits) {
-            const int node = descend();
-            if (!isByte(node)) {
-                if (count == 0)
-                    entry = static_cast<std::uint32_t>(node);
-                break;
-            }
-            entry |= static_cast<std::uint32_t>(tree_.value[static_cast<std::size_t>(node)])
-                     << (8 * count);
-            if (count++ == 0) {
-                first_[index] = static_cast<std::uint16_t>((entry & 0xFF) | used << 8);
-            }
-            length = used;
+    constexpr std::uint32_t kIndexMask = (1u << kLookupBits) - 1;
+    const auto value = [&](int node) { return tree_.value[static_cast<std::size_t>(node)]; };
+    // One descent: a byte entry of count 1, or the node where the bits ran out or the fault.
+    std::vector<std::uint32_t> single(1u << kLookupBits);
+    auto walk = [&](auto& self, int node, int depth, std::uint32_t prefix) -> void {
+        const bool ended = depth > 0 && value(node) <= 255;
+        if (ended || depth == kLookupBits) {
+            const bool isByte = ended && value(node) >= 0;
+            const std::uint32_t entry =
+                isByte ? static_cast<std::uint32_t>(value(node)) << kBytesShift |
+                             1u << kCountShift | static_cast<std::uint32_t>(depth)
+                       : static_cast<std::uint32_t>(node) << kBytesShift;
+            const int free = kLookupBits - depth;
+            std::fill_n(single.begin() + (prefix << free), 1u << free, entry);
+            return;
         }
-        entry |= static_cast<std::uint32_t>(count) << kEntryCountShift;
-        table_[index] = entry | static_cast<std::uint32_t>(length) << kEntryLengthShift;
+        for (std::uint32_t bit = 0; bit < 2; ++bit) {
+            self(self, tree_.child[static_cast<std::size_t>(node)][bit], depth + 1,
+                 prefix << 1 | bit);
+        }
+    };
+    walk(walk, tree_.root, 0, 0);
+    for (std::uint32_t index = 0; index <= kIndexMask; ++index) {
+        std::uint32_t entry = single[index];
+        if (EntryCount(entry) != 0) {
+            std::uint32_t length = entry & kLengthMask;
+            std::uint32_t bytes = entry >> kBytesShift;
+            int count = 1;
+            while (count < kBytesPerEntry && length < kLookupBits) {
+                const std::uint32_t next = single[(index << length) & kIndexMask];
+                const std::uint32_t nextLength = next & kLengthMask;
+                // A descent that needs bits past the index is left to the next lookup.
+                if (EntryCount(next) == 0 || length + nextLength > kLookupBits)
+                    break;
+                bytes |= (next >> kBytesShift) << (8 * count++);
+                length += nextLength;
+            }
+            entry =
+                bytes << kBytesShift | static_cast<std::uint32_t>(count) << kCountShift | length;
+        }
+        bytes_[index] = entry >> kBytesShift;
+        steps_[index] = static_cast<std::uint8_t>(entry);
     }
 }
 
@@ -101,98 +103,126 @@ void TableDescent::FillSlowly() {
     }
 }
 
-void TableDescent::Consume(int count) {
-    window_ <<= count;
-    windowBits_ -= count;
-}
-
 // A code longer than the table, or a fault that the table reached.
-std::uint8_t* TableDescent::FinishLongCode(std::uint8_t* out, std::uint32_t entry) {
-    int node = EntryNode(entry);
-    Consume(kLookupBits);
+std::uint8_t* TableDescent::FinishLongCode(std::uint8_t* out, std::uint32_t index) {
+    int node = static_cast<int>(bytes_[index]);
+    window_ <<= kLookupBits;
+    windowBits_ -= kLookupBits;
     while (tree_.value[static_cast<std::size_t>(node)] > 255) {
         if (windowBits_ == 0) {
             FillSlowly();
             if (window_ == 0 && bits_.allZeroFromHere &&
                 tree_.zeroLoops[static_cast<std::size_t>(node)]) {
-                FailMalformedTree();
+                return nullptr;
             }
         }
         node = tree_.child[static_cast<std::size_t>(node)][window_ >> 63];
-        Consume(1);
+        window_ <<= 1;
+        --windowBits_;
     }
     if (tree_.value[static_cast<std::size_t>(node)] < 0)
-        FailMalformedTree();
+        return nullptr;
     *out = static_cast<std::uint8_t>(tree_.value[static_cast<std::size_t>(node)]);
     return out + 1;
 }
 
-void TableDescent::Run(std::span<std::uint8_t> out) {
+std::size_t TableDescent::Run(std::span<std::uint8_t> out) {
     std::uint8_t* next = out.data();
     std::uint8_t* const end = next + out.size();
+    // What the last run's final entry ended beyond that run.
+    const int fromCarry = std::min(carriedCount_, static_cast<int>(out.size()));
+    next = std::copy_n(carried_.begin(), fromCarry, next);
+    std::copy(carried_.begin() + fromCarry, carried_.begin() + carriedCount_, carried_.begin());
+    carriedCount_ -= fromCarry;
+
     // Kept in locals: the byte stores below could alias the members and pin them in memory.
     std::uint64_t window = window_;
     int windowBits = windowBits_;
     int nextByte = nextByte_;
-    const std::uint32_t* const table = table_.data();
+    const std::uint32_t* const bytesAt = bytes_.data();
+    const std::uint8_t* const stepAt = steps_.data();
     const std::uint8_t* const input = bits_.inputBuffer.data();
     auto save = [&] { window_ = window, windowBits_ = windowBits, nextByte_ = nextByte; };
-    auto load = [&] { window = window_, windowBits = windowBits_, nextByte = nextByte_; };
+    // The bytes after the window are fetched one fill ahead, so a fill adds a shift and an or
+    // to the lookups' chain rather than a load.
+    std::uint64_t ahead = 0;
+    auto fetchAhead = [&] {
+        if (nextByte + 8 <= kInputBufferSize)
+            ahead = LoadBigEndian(input + nextByte);
+    };
+    auto load = [&] {
+        window = window_, windowBits = windowBits_, nextByte = nextByte_;
+        fetchAhead();
+    };
+    fetchAhead();
     auto fill = [&] {
-        if (nextByte + 8 <= kInputBufferSize) {
-            window |= LoadBigEndian(input + nextByte) >> windowBits;
+        if (nextByte + 16 <= kInputBufferSize) {
+            window |= ahead >> windowBits;
             nextByte += (63 - windowBits) >> 3;
             windowBits |= 56;
+            ahead = LoadBigEndian(input + nextByte);
         } else {
             save();
             FillSlowly();
             load();
         }
     };
-    auto consume = [&](int length) {
-        window <<= length;
-        windowBits -= length;
+    auto index = [&] { return static_cast<std::uint32_t>(window >> (64 - kLookupBits)); };
+    auto consume = [&](std::uint32_t step) {
+        window <<= step & kLengthMask;
+        windowBits -= static_cast<int>(step & kLengthMask);
     };
-    // A long code is finished bit by bit. Otherwise all four bytes of the entry are stored;
-    // those past the bytes it ends are written over by the next lookup.
-    auto lookup = [&] {
-        const std::uint32_t entry = table[window >> (64 - kLookupBits)];
-        if (EntryCount(entry) == 0) {
-            save();
-            next = FinishLongCode(next, entry);
-            load();
+    // False at a fault.
+    auto finishLongCode = [&](std::uint32_t at) {
+        save();
+        std::uint8_t* const after = FinishLongCode(next, at);
+        load();
+        if (after == nullptr)
             return false;
-        }
-        std::memcpy(next, &entry, sizeof entry);
-        next += EntryCount(entry);
-        consume(EntryLength(entry));
+        next = after;
         return true;
     };
-    // Four lookups take at most 48 bits, so one fill serves them all.
-    while (end - next >= 16) {
+    // All four bytes of an entry are stored; those past the bytes it ends are written over by
+    // the next lookup. Four lookups take at most 56 bits, so one fill serves them all.
+    constexpr int kGroupBytes = 4 * kBytesPerEntry;
+    while (end - next >= kGroupBytes) {
         fill();
-        for (int i = 0; i < 4 && lookup(); ++i) {
+        for (int i = 0; i < 4; ++i) {
+            const std::uint32_t at = index();
+            const std::uint32_t step = stepAt[at];
+            if (EntryCount(step) == 0) {
+                if (!finishLongCode(at))
+                    return static_cast<std::size_t>(next - out.data());
+                break;
+            }
+            const std::uint32_t bytes = bytesAt[at];
+            std::memcpy(next, &bytes, sizeof bytes);
+            next += EntryCount(step);
+            consume(step);
         }
-    }
-    while (end - next >= 4) {
-        if (windowBits < kLookupBits)
-            fill();
-        lookup();
     }
     while (next != end) {
         if (windowBits < kLookupBits)
             fill();
-        const auto index = window >> (64 - kLookupBits);
-        if (EntryCount(table[index]) == 0) {
-            save();
-            next = FinishLongCode(next, table[index]);
-            load();
+        const std::uint32_t at = index();
+        const std::uint32_t step = stepAt[at];
+        const int count = EntryCount(step);
+        if (count == 0) {
+            if (!finishLongCode(at))
+                return static_cast<std::size_t>(next - out.data());
             continue;
         }
-        *next++ = static_cast<std::uint8_t>(FirstByte(first_[index]));
-        consume(FirstLength(first_[index]));
+        std::array<std::uint8_t, 4> bytes;
+        std::memcpy(bytes.data(), &bytesAt[at], sizeof bytes);
+        const int stored = std::min(count, static_cast<int>(end - next));
+        next = std::copy_n(bytes.begin(), stored, next);
+        carriedCount_ = static_cast<int>(
+            std::copy(bytes.begin() + stored, bytes.begin() + count, carried_.begin()) -
+            carried_.begin());
+        consume(step);
     }
     save();
+    return out.size();
 }
 
 }  // namespace mkv::data
