@@ -32,26 +32,35 @@ zstd -q -3 -c "$work/text.txt" >"$work/text.zst"
 gzip -dc "$work/text.gz" | cmp -s - "$work/text.txt" || { echo "gzip did not give the text back" >&2; exit 1; }
 zstd -dc "$work/text.zst" | cmp -s - "$work/text.txt" || { echo "zstd did not give the text back" >&2; exit 1; }
 
-# Best of five runs each, the output thrown away.
-best() {
-  local best_ns=0
-  for _ in 1 2 3 4 5; do
-    local start end
+# Seven runs of each, taken in turn so that a change in the machine's load meets all three
+# alike; the median of each, the output thrown away.
+runs=7
+declare -A times
+for _ in $(seq $runs); do
+  for what in reader gzip zstd; do
+    case $what in
+      reader) command=("$build/bench/mkv_decode_file" "$work/TEXT.ART") ;;
+      gzip) command=(gzip -dc "$work/text.gz") ;;
+      zstd) command=(zstd -dc "$work/text.zst") ;;
+    esac
     start=$(date +%s%N)
-    "$@" >/dev/null
+    "${command[@]}" >/dev/null
     end=$(date +%s%N)
-    local ns=$((end - start))
-    if [ "$best_ns" -eq 0 ] || [ "$ns" -lt "$best_ns" ]; then best_ns=$ns; fi
+    times[$what]="${times[$what]:-} $((end - start))"
   done
-  echo "$best_ns"
-}
+done
+median() { tr ' ' '\n' <<<"${times[$1]}" | awk 'NF' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 decoded=$("$build/bench/mkv_decode_file" "$work/TEXT.ART" | wc -c)
 plain=$(stat -c %s "$work/text.txt")
-reader_ns=$(best "$build/bench/mkv_decode_file" "$work/TEXT.ART")
-gzip_ns=$(best gzip -dc "$work/text.gz")
-zstd_ns=$(best zstd -dc "$work/text.zst")
-printf 'decoder, 64 MiB text to stdout (MB/s)\t%s\tgzip -dc %s, zstd -dc %s\t-\t-\n' \
-  "$(rate "$decoded" "$reader_ns")" "$(rate "$plain" "$gzip_ns")" "$(rate "$plain" "$zstd_ns")"
+reader_ns=$(median reader)
+gzip_ns=$(median gzip)
+zstd_ns=$(median zstd)
+reader_rate=$(rate "$decoded" "$reader_ns")
+zstd_rate=$(rate "$plain" "$zstd_ns")
+printf 'decoder, 64 MiB text to stdout (MB/s, median)\t%s\tgzip -dc %s, zstd -dc %s\t>= 1.2 x zstd = %s\t%s\n' \
+  "$reader_rate" "$(rate "$plain" "$gzip_ns")" "$zstd_rate" \
+  "$(awk -v z="$zstd_rate" 'BEGIN { printf "%.0f", 1.2 * z }')" \
+  "$(awk -v r="$reader_rate" -v z="$zstd_rate" 'BEGIN { print (r >= 1.2 * z ? "yes" : "no") }')"
 printf 'decoder, 64 MiB text to stdout (ms)\t%d\tgzip -dc %d, zstd -dc %d\t-\t-\n' \
   $((reader_ns / 1000000)) $((gzip_ns / 1000000)) $((zstd_ns / 1000000))
 printf 'compressed size (MiB)\t%s\tgzip -6 %s, zstd -3 %s\t-\t-\n' \

@@ -1,11 +1,15 @@
 // mkv_bench_open_article LONG_ISSUE SAMPLE_ISSUE [benchmark flags]: the program on the scripted
 // host. Opening LONG_ISSUE's first entry, from its activation to the first page in the video
-// buffer; and loading SAMPLE_ISSUE's catalogue, map and insults as start-up does.
+// buffer, beside decoding the same article alone (from memory, the bytes thrown away); and
+// loading SAMPLE_ISSUE's catalogue, map and insults as start-up does.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "app/open_article.h"
 #include "app/program.h"
@@ -43,6 +47,40 @@ void OpenLongArticle(benchmark::State& benchmarkState) {
     benchmarkState.counters["lines"] = state.lineCount;
 }
 
+class ArticleInMemory final : public mkv::data::ByteSource {
+  public:
+    explicit ArticleInMemory(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+    std::size_t Read(std::span<std::uint8_t> buffer) override {
+        const std::size_t count = std::min(buffer.size(), bytes_.size() - next_);
+        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(next_), count, buffer.begin());
+        next_ += count;
+        return count;
+    }
+
+  private:
+    const std::vector<std::uint8_t>& bytes_;
+    std::size_t next_ = 0;
+};
+
+class Discard final : public mkv::data::ByteSink {
+  public:
+    void Write(std::span<const std::uint8_t> block) override {
+        benchmark::DoNotOptimize(block.data());
+    }
+};
+
+void DecodeLongArticle(benchmark::State& benchmarkState) {
+    std::ifstream file(longIssue / "LONG.ART", std::ios::binary);
+    const std::vector<std::uint8_t> article((std::istreambuf_iterator<char>(file)), {});
+    mkv::data::ArticleDecoder decoder;
+    Discard discard;
+    for (auto _ : benchmarkState) {
+        ArticleInMemory source(article);
+        decoder.Open(source);
+        decoder.Decode(discard, nullptr);
+    }
+}
+
 void LoadSampleIssue(benchmark::State& benchmarkState) {
     StartedReader reader(sampleIssue);
     auto& magazine = reader.program.magazine;
@@ -56,6 +94,7 @@ void LoadSampleIssue(benchmark::State& benchmarkState) {
 }
 
 BENCHMARK(OpenLongArticle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DecodeLongArticle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LoadSampleIssue)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

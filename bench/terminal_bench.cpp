@@ -49,7 +49,7 @@ std::string Fixed(double value, int decimals) {
 }
 
 const char* Met(bool holds) {
-    return holds ? "yes" : "NO";
+    return holds ? "yes" : "no";
 }
 
 // Reads until the program has sent nothing for `quiet`: its answer is complete.
@@ -205,10 +205,13 @@ void Bytes(Sessions& s, const std::string& text) {
     }
     const double perLine = static_cast<double>(readerBytes) / kLinesScrolled;
     const double floor = static_cast<double>(floorBytes) / kLinesScrolled;
+    const double less = static_cast<double>(lessBytes) / kLinesScrolled;
+    // Where the terminal has left and right margins, the text band scrolls on its own.
+    const bool margins = s.reader.Received().find("\x1b[?69h") != std::string::npos;
+    const double goal = margins ? less : 2 * less;
     Row("bytes per scrolled line", Fixed(perLine, 1),
-        "less " + Fixed(static_cast<double>(lessBytes) / kLinesScrolled, 1),
-        "<= 1.2 x floor " + Fixed(floor, 1) + " = " + Fixed(1.2 * floor, 1),
-        Met(perLine <= 1.2 * floor));
+        "less " + Fixed(less, 1) + " (changed cells " + Fixed(floor, 1) + ")",
+        margins ? "<= less (margins)" : "<= 2 x less = " + Fixed(goal, 1), Met(perLine <= goal));
     const std::size_t pageBytes = AnswerBytes(s.reader, kPageDown);
     Row("bytes, one page down (19 lines; less: 49)", std::to_string(pageBytes),
         "less " + std::to_string(AnswerBytes(s.less, " ")), "-", "-");
@@ -217,11 +220,12 @@ void Bytes(Sessions& s, const std::string& text) {
 void Latency(Sessions& s) {
     const auto reader = Latencies(s.reader, kDown, kUp);
     const auto less = Latencies(s.less, "j", "k");
-    Row("key to screen p50 (ms)", Fixed(Percentile(reader, 0.5), 3),
-        "less " + Fixed(Percentile(less, 0.5), 3), "-", "-");
-    const double p99 = Percentile(reader, 0.99);
-    Row("key to screen p99 (ms)", Fixed(p99, 3), "less " + Fixed(Percentile(less, 0.99), 3), "<= 2",
-        Met(p99 <= 2.0));
+    for (const double fraction : {0.5, 0.99}) {
+        const double mine = Percentile(reader, fraction);
+        const double theirs = Percentile(less, fraction);
+        Row(std::string("key to screen p") + (fraction == 0.5 ? "50" : "99") + " (ms)",
+            Fixed(mine, 3), "less " + Fixed(theirs, 3), "<= less", Met(mine <= theirs));
+    }
 }
 
 void Idle(Sessions& s) {
@@ -242,8 +246,10 @@ void Idle(Sessions& s) {
 
 void Memory(Sessions& s) {
     const double reader = PeakMiB(s.reader.Pid());
-    Row("peak memory, 2000-line article open (MiB)", Fixed(reader, 2),
-        "less " + Fixed(PeakMiB(s.less.Pid()), 2), "<= 6", Met(reader <= 6.0));
+    const double less = PeakMiB(s.less.Pid());
+    Row("peak memory, 2000-line article open (MiB)", Fixed(reader, 2), "less " + Fixed(less, 2),
+        "<= 3 and <= 1.2 x less = " + Fixed(1.2 * less, 2),
+        Met(reader <= 3.0 && reader <= 1.2 * less));
 }
 
 }  // namespace
@@ -260,7 +266,7 @@ int main(int argc, char** argv) {
     const double reader = StartMillis({.directory = argv[1]}, "Mouse Driver found");
     const double less = StartMillis(LessOptions(text), FirstLine(text));
     Row("start-up to the set-up screen (ms, median)", Fixed(reader, 2),
-        "less " + Fixed(less, 2) + " (first page)", "<= 7", Met(reader >= 0 && reader <= 7));
+        "less " + Fixed(less, 2) + " (first page)", "<= less", Met(reader >= 0 && reader <= less));
 
     Sessions sessions{PtyTerminal({.directory = argv[2]}), PtyTerminal(LessOptions(text))};
     Bytes(sessions, text);

@@ -31,15 +31,22 @@ void WriteStatusLine(Program& program, bool decoding) {
     text.PrintLine(kDecodingText);
 }
 
+// An update that would draw the bar just as the last one did is left out: it changes
+// nothing on the screen, nor the print position and colour, which it sets the same way.
 class ProgressOnScreen final : public data::DecodeProgress {
   public:
     explicit ProgressOnScreen(screen::TextScreen& text) : text_(text) {}
     void Update(std::int32_t decodedCount, std::int32_t decodedLength) override {
+        const int end = screen::ProgressBarEnd(decodedCount, decodedLength);
+        if (end == drawnEnd_)
+            return;
         screen::UpdateProgressBar(text_, decodedCount, decodedLength);
+        drawnEnd_ = end;
     }
 
   private:
     screen::TextScreen& text_;
+    int drawnEnd_ = 0;
 };
 
 // The file read once as text, its lines stored as they come: the reader fails on a file

@@ -1,5 +1,7 @@
 #include "data/text_file_reader.h"
 
+#include <cstring>
+
 #include "data/number_value.h"
 #include "pc/dos_error.h"
 #include "pc/failure.h"
@@ -15,6 +17,11 @@ constexpr int kCtrlZ = 26;
 constexpr int kSpace = ' ';
 constexpr int kComma = ',';
 constexpr int kQuote = '"';
+
+const std::uint8_t* FindByte(const std::uint8_t* from, const std::uint8_t* to, int byte) {
+    const void* const found = std::memchr(from, byte, static_cast<std::size_t>(to - from));
+    return found == nullptr ? to : static_cast<const std::uint8_t*>(found);
+}
 
 void TrimTrailingSpaces(std::string& text) {
     const auto last = text.find_last_not_of(' ');
@@ -79,16 +86,26 @@ void TextFileReader::SkipItemEnd() {
 std::string TextFileReader::ReadLine() {
     FailIfAtEnd();
     std::string line;
-    bool afterLf = false;
-    for (int byte = Next(); byte != kEnd; byte = Next()) {
+    while (Peek() != kEnd) {
+        // The run of plain bytes up to the next that needs a rule is taken in one go.
+        const std::uint8_t* const from = block_.data() + next_;
+        const std::uint8_t* const blockEnd = block_.data() + blockBytes_;
+        const std::uint8_t* plainEnd = FindByte(from, blockEnd, kCr);
+        plainEnd = FindByte(from, plainEnd, kNul);
+        plainEnd = FindByte(from, plainEnd, kCtrlZ);
+        line.append(from, plainEnd);
+        next_ = static_cast<std::size_t>(plainEnd - block_.data());
+        if (Peek() != kCr)
+            continue;
+        Next();
         // A CR straight after a kept LF belongs to the line: only a CR on its own ends it.
-        if (byte == kCr && !afterLf) {
-            if (Peek() == kLf)
-                Next();
-            break;
+        if (!line.empty() && line.back() == '\n') {
+            line += '\r';
+            continue;
         }
-        line += static_cast<char>(byte);
-        afterLf = byte == kLf;
+        if (Peek() == kLf)
+            Next();
+        break;
     }
     return line;
 }
