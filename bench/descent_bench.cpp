@@ -6,34 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "article_in_memory.h"
 #include "data/article_decoder.h"
 #include "kit/text/article_encoder.h"
 
 namespace {
 
+using mkv::bench::ArticleInMemory;
+using mkv::bench::Discard;
+
 using mkv::data::ArticleDecoder;
-
-class ArticleInMemory final : public mkv::data::ByteSource {
-  public:
-    explicit ArticleInMemory(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-    std::size_t Read(std::span<std::uint8_t> buffer) override {
-        const std::size_t count = std::min(buffer.size(), bytes_.size() - next_);
-        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(next_), count, buffer.begin());
-        next_ += count;
-        return count;
-    }
-
-  private:
-    const std::vector<std::uint8_t>& bytes_;
-    std::size_t next_ = 0;
-};
-
-class Discard final : public mkv::data::ByteSink {
-  public:
-    void Write(std::span<const std::uint8_t> block) override {
-        benchmark::DoNotOptimize(block.data());
-    }
-};
 
 class NoBar final : public mkv::data::DecodeProgress {
   public:

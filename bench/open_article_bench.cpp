@@ -14,10 +14,14 @@
 #include "app/open_article.h"
 #include "app/program.h"
 #include "app/start_up.h"
+#include "article_in_memory.h"
 #include "data/built_in_tables.h"
 #include "host/scripted/scripted_host.h"
 
 namespace {
+
+using mkv::bench::ArticleInMemory;
+using mkv::bench::Discard;
 
 std::filesystem::path longIssue;
 std::filesystem::path sampleIssue;
@@ -46,28 +50,6 @@ void OpenLongArticle(benchmark::State& benchmarkState) {
     }
     benchmarkState.counters["lines"] = state.lineCount;
 }
-
-class ArticleInMemory final : public mkv::data::ByteSource {
-  public:
-    explicit ArticleInMemory(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-    std::size_t Read(std::span<std::uint8_t> buffer) override {
-        const std::size_t count = std::min(buffer.size(), bytes_.size() - next_);
-        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(next_), count, buffer.begin());
-        next_ += count;
-        return count;
-    }
-
-  private:
-    const std::vector<std::uint8_t>& bytes_;
-    std::size_t next_ = 0;
-};
-
-class Discard final : public mkv::data::ByteSink {
-  public:
-    void Write(std::span<const std::uint8_t> block) override {
-        benchmark::DoNotOptimize(block.data());
-    }
-};
 
 void DecodeLongArticle(benchmark::State& benchmarkState) {
     std::ifstream file(longIssue / "LONG.ART", std::ios::binary);
