@@ -40,8 +40,10 @@ class Host {
     // The 80 x 50 colour text display. False when none can be had: the program then fails
     // with "Illegal function call".
     virtual bool OpenDisplay() = 0;
-    // Show the buffer. Called often; a host sends only what changed.
-    virtual void Present(const VideoBytes& cells) = 0;
+    // Show the buffer, and the mouse driver's text cursor on its cell while the driver shows
+    // it (a host whose display has a pointer of its own may leave it out). Called often; a host
+    // sends only what changed.
+    virtual void Present(const VideoBytes& cells, std::optional<CellPosition> mouseCursor) = 0;
     // Back to what the user had before, with the transcript (what the program wrote to standard
     // output while it stood on the display) left readable there.
     virtual void CloseDisplay(std::string_view transcript) = 0;

@@ -105,16 +105,20 @@ void Machine::WriteConsole(std::string_view bytes) {
 
 void Machine::Present() {
     lastSeen_ = video_.Shown();
+    lastCursor_ = mouse_.TextCursorCell();
     if (!displayOpen_)
         return;
-    host_.Present(video_.Shown());
+    host_.Present(video_.Shown(), lastCursor_);
     lastPresent_ = host_.SteadyNow();
     unpresented_ = false;
 }
 
 void Machine::Polled(PollKind kind, std::uint64_t answer) {
-    if (video_.Shown() != lastSeen_) {
+    // The mouse cursor is part of the picture: a move to another cell or a show or hide is a
+    // change on screen like a cell's.
+    if (video_.Shown() != lastSeen_ || mouse_.TextCursorCell() != lastCursor_) {
         lastSeen_ = video_.Shown();
+        lastCursor_ = mouse_.TextCursorCell();
         unpresented_ = true;
         ++progress_;
     }

@@ -105,6 +105,7 @@ class Machine final : private InputSink {
     std::uint64_t progress_ = 0;  // counts every new answer and every change on screen
     std::uint64_t keysRead_ = 0;  // each key read is a new answer, even the same key again
     VideoBytes lastSeen_{};
+    std::optional<CellPosition> lastCursor_;
     bool unpresented_ = false;
     SteadyTime lastPresent_{};
 };

@@ -45,6 +45,12 @@ void MouseDriver::NotifyButton(int button, bool down) {
     }
 }
 
+std::optional<CellPosition> MouseDriver::TextCursorCell() const {
+    if (!CursorVisible())
+        return std::nullopt;
+    return CellPosition{x_ / kMouseUnitsPerCell + 1, y_ / kMouseUnitsPerCell + 1};
+}
+
 void MouseDriver::Interrupt(Registers& registers) {
     if (registers.ax >= kHandlers.size())
         return;

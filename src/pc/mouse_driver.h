@@ -8,7 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+
+#include "pc/text_cell.h"
 
 namespace mkv::pc {
 
@@ -40,6 +43,8 @@ class MouseDriver {
     void Interrupt(Registers& registers);
 
     bool CursorVisible() const { return visibility_ == 0; }
+    // The cell the text cursor is drawn on while it is visible.
+    std::optional<CellPosition> TextCursorCell() const;
     int X() const { return x_; }
     int Y() const { return y_; }
     std::uint16_t Buttons() const { return buttons_; }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "host/scripted/scripted_host.h"
 
@@ -117,6 +119,41 @@ TEST(Presentation, TheScreenIsShownBeforeThePcWaits) {
     }
     EXPECT_EQ(shownAtWait, 1);
     EXPECT_EQ(host.Presents(), 1);  // nothing new to show after the wait
+}
+
+TEST(Presentation, TheMouseCursorIsPartOfTheScreen) {
+    ScriptedHost host;
+    Machine machine(host);
+    machine.SetTextMode80x50();
+    for (Registers call :
+         {Registers{.ax = 0}, Registers{.ax = 8, .cx = 1, .dx = 399}, Registers{.ax = 1}}) {
+        machine.Interrupt(0x33, call);
+    }
+    std::vector<std::optional<CellPosition>> cursorAtWaits;
+    std::vector<int> presentsAtWaits;
+    const auto step = [&](auto then) {
+        host.Do([&, then](InputSink& input) {
+            cursorAtWaits.push_back(host.PresentedCursor());
+            presentsAtWaits.push_back(host.Presents());
+            then(input);
+        });
+    };
+    step([](InputSink& input) { input.MouseMoved(76, 156); });  // column 10, row 20
+    step([](InputSink& input) { input.MouseMoved(79, 159); });  // the same cell
+    step([](InputSink& input) { input.KeyTyped(CharacterKey('a')); });
+    while (machine.ReadKey().empty()) {
+    }
+    Registers hide{.ax = 2};
+    machine.Interrupt(0x33, hide);
+    step([](InputSink& input) { input.KeyTyped(CharacterKey('b')); });
+    while (machine.ReadKey().empty()) {
+    }
+    const std::vector<std::optional<CellPosition>> wantCursor = {
+        CellPosition{1, 1}, CellPosition{10, 20}, CellPosition{10, 20}, std::nullopt};
+    EXPECT_EQ(cursorAtWaits, wantCursor);
+    // A move within the cell changes nothing on screen, so nothing is presented for it.
+    EXPECT_EQ(presentsAtWaits[2], presentsAtWaits[1]);
+    EXPECT_EQ(presentsAtWaits[3], presentsAtWaits[2] + 1);
 }
 
 TEST(IdleRule, AHeldButtonLoopPacedByTheClockStepsOncePerTick) {

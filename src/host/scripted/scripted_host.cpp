@@ -62,8 +62,11 @@ bool ScriptedHost::OpenDisplay() {
     return displayOpen_;
 }
 
-void ScriptedHost::Present(const pc::VideoBytes&) {
+void ScriptedHost::Present(const pc::VideoBytes& cells,
+                           std::optional<pc::CellPosition> mouseCursor) {
     ++presents_;
+    presentedCells_ = cells;
+    presentedCursor_ = mouseCursor;
 }
 
 void ScriptedHost::CloseDisplay(std::string_view transcript) {

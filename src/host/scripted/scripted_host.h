@@ -47,11 +47,14 @@ class ScriptedHost final : public pc::Host {
     const std::string& Transcript() const { return transcript_; }
     bool DisplayOpen() const { return displayOpen_; }
     int Presents() const { return presents_; }
+    // What the last Present showed.
+    const pc::VideoBytes& PresentedCells() const { return presentedCells_; }
+    std::optional<pc::CellPosition> PresentedCursor() const { return presentedCursor_; }
     int Waits() const { return waits_; }
 
     // pc::Host
     bool OpenDisplay() override;
-    void Present(const pc::VideoBytes& cells) override;
+    void Present(const pc::VideoBytes& cells, std::optional<pc::CellPosition> mouseCursor) override;
     void CloseDisplay(std::string_view transcript) override;
     void WaitForEvent(std::optional<pc::SteadyTime> deadline, pc::InputSink& input) override;
     pc::SteadyTime SteadyNow() override { return pc::SteadyTime(elapsed_); }
@@ -73,6 +76,8 @@ class ScriptedHost final : public pc::Host {
     std::string transcript_;
     bool displayOpen_ = false;
     int presents_ = 0;
+    pc::VideoBytes presentedCells_{};
+    std::optional<pc::CellPosition> presentedCursor_;
     int waits_ = 0;
 };
 

@@ -116,7 +116,7 @@ bool TerminalHost::OpenDisplay() {
     return true;
 }
 
-void TerminalHost::Present(const pc::VideoBytes& cells) {
+void TerminalHost::Present(const pc::VideoBytes& cells, std::optional<pc::CellPosition>) {
     Attend();
     cells_ = cells;
     haveCells_ = true;

@@ -23,7 +23,8 @@ class TerminalHost final : public pc::Host {
 
     // pc::Host
     bool OpenDisplay() override;
-    void Present(const pc::VideoBytes& cells) override;
+    // The terminal's own pointer stands in for the mouse cursor.
+    void Present(const pc::VideoBytes& cells, std::optional<pc::CellPosition>) override;
     void CloseDisplay(std::string_view transcript) override;
     void WaitForEvent(std::optional<pc::SteadyTime> deadline, pc::InputSink& input) override;
     pc::SteadyTime SteadyNow() override;
