@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "art_fixture.h"
-#include "kit/art/kit_error.h"
 #include "kit/art/picture.h"
+#include "kit/common/kit_error.h"
 
 namespace mkv::kit {
 namespace {
@@ -15,7 +15,7 @@ std::string ParseError(const std::string& text) {
     try {
         ParseArtSource(text, "pic.art");
     } catch (const KitError& error) {
-        return error.what();
+        return Describe(error);
     }
     return "no error";
 }
@@ -44,30 +44,33 @@ TEST(ArtSourceTest, RefusesWhatItCannotUseWithFileAndLine) {
         std::string want;
     };
     const Case cases[] = {
-        {"no picture line", "size 2 1\nlegend\n", "pic.art:2: the header needs 'picture NAME'"},
-        {"unknown header line", "picture P\ncolour 3\n", "pic.art:2: expected 'picture NAME'"},
+        {"no picture line", "size 2 1\nlegend\n",
+         "pic.art:2:1: error: the header needs 'picture NAME'"},
+        {"unknown header line", "picture P\ncolour 3\n",
+         "pic.art:2:1: error: expected 'picture NAME'"},
         {"size out of range", "picture P\nsize 81 1\n",
-         "pic.art:2: '81' is no number from 1 to 80"},
+         "pic.art:2:6: error: '81' is no number from 1 to 80"},
         {"past row 50", "picture P\nsize 80 10\nrow 45\nlegend\n", "runs past row 50"},
         {"bad legend line", ArtText({"x"}, {"a"}, "a = 15 / 1\n"),
-         "pic.art:4: a legend line reads"},
+         "pic.art:4:1: error: a legend line reads"},
         {"background above 7", ArtText({"x"}, {"a"}, "a = 15 on 9\n"),
-         "'9' is no number from 0 to 7"},
+         "pic.art:4:11: error: '9' is no number from 0 to 7"},
         {"reserved symbol", ArtText({"x"}, {"a"}, ". = 1 on 1\n"), "'.' and '-' are taken"},
         {"one colour, two symbols", ArtText({"x"}, {"a"}, "a = 1 on 1\nb = 1 on 1\n"),
-         "pic.art:5: this colour already has a symbol"},
+         "pic.art:5:1: error: this colour already has a symbol"},
         {"symbol not in the legend", ArtText({"x"}, {"z"}, legend),
-         "pic.art:8: column 1: this symbol"},
+         "pic.art:8:1: error: this symbol"},
         {"no code page 437 glyph", ArtText({"€"}, {"a"}, legend),
-         "pic.art:6: column 1: this is no code"},
-        {"glyph row too wide", ArtText({"xx"}, {"a"}, legend), "pic.art:6: this row is too wide"},
+         "pic.art:6:1: error: U+20AC '€' is no code"},
+        {"glyph row too wide", ArtText({"xx"}, {"a"}, legend),
+         "pic.art:6:2: error: this row is wider than the picture"},
         {"attribute row too short",
          "picture T\nsize 2 1\nlegend\na = 1 on 1\nglyphs\nx\nattributes\na\n",
-         "pic.art:8: an attribute row holds one symbol for every column"},
+         "pic.art:8:2: error: an attribute row holds one symbol for every column"},
         {"a cell after a '-'", ArtText({"x x"}, {"a-a"}, legend),
-         "column 3: a row can only end early"},
+         "pic.art:8:3: error: a row can only end early"},
         {"a glyph on a '-' cell", ArtText({"xx"}, {"a-"}, legend),
-         "column 2: '.' and '-' cells hold a blank"},
+         "pic.art:6:2: error: '.' and '-' cells hold a blank"},
         {"'.' without over", ArtText({""}, {"."}, legend), "'.' needs an 'over' picture"},
         {"grid cut short", "picture T\nsize 1 2\nlegend\na = 1 on 1\nglyphs\nx\nx\nattributes\na\n",
          "the grid ends before its last row"},

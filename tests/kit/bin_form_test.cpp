@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "art_fixture.h"
-#include "kit/art/kit_error.h"
+#include "kit/common/kit_error.h"
 
 namespace mkv::kit {
 namespace {
@@ -20,7 +20,7 @@ std::string ReadError(const std::string& bytes) {
     try {
         ReadBinCells(bytes, "x.bin");
     } catch (const KitError& error) {
-        return error.what();
+        return Describe(error);
     }
     return "no error";
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kit/common/kit_error.h"
+
 namespace mkv::kit {
 namespace {
 
@@ -17,33 +19,34 @@ TEST(DosText, ConvertsToCodePage437WithCrLf) {
     };
     for (const auto& [utf8, want] : cases) {
         SCOPED_TRACE(utf8);
-        const DosText text = Utf8ToDosText(utf8);
-        EXPECT_EQ(text.problem, "");
-        EXPECT_EQ(text.bytes, want);
+        EXPECT_EQ(Utf8ToDosText(utf8, "t.txt"), want);
     }
 }
 
 TEST(DosText, RefusesWhatTheFileCannotHold) {
     const std::pair<std::string, std::string> cases[] = {
-        {"ok\n\u20AC", "line 2, column 1: U+20AC '\u20AC' has no code page 437 form"},
+        {"ok\n\u20AC", "t.txt:2:1: error: U+20AC '\u20AC' has no code page 437 form"},
         {"ab\u2192",
-         "line 1, column 3: U+2192 '\u2192' is byte 26, which a text file cannot "
+         "t.txt:1:3: error: U+2192 '\u2192' is byte 26, which a text file cannot "
          "hold: it reads as a line end or the end of data"},
         {"\u266A",
-         "line 1, column 1: U+266A '\u266A' is byte 13, which a text file cannot hold: "
+         "t.txt:1:1: error: U+266A '\u266A' is byte 13, which a text file cannot hold: "
          "it reads as a line end or the end of data"},
-        {"a\rb", "line 1, column 2: a carriage return without a line feed"},
-        {"\x01", "line 1, column 1: U+0001 is a control character"},
-        {"x\xE9y", "line 1, column 2: not UTF-8"},
-        {"\xC0\x80", "line 1, column 1: not UTF-8"},
-        {"\xED\xA0\x80", "line 1, column 1: not UTF-8"},
-        {"\xE2\x96", "line 1, column 1: not UTF-8"},
+        {"a\rb", "t.txt:1:2: error: a carriage return without a line feed"},
+        {"\x01", "t.txt:1:1: error: U+0001 is a control character"},
+        {"x\xE9y", "t.txt:1:2: error: not UTF-8"},
+        {"\xC0\x80", "t.txt:1:1: error: not UTF-8"},
+        {"\xED\xA0\x80", "t.txt:1:1: error: not UTF-8"},
+        {"\xE2\x96", "t.txt:1:1: error: not UTF-8"},
     };
     for (const auto& [utf8, want] : cases) {
         SCOPED_TRACE(::testing::PrintToString(utf8));
-        const DosText text = Utf8ToDosText(utf8);
-        EXPECT_EQ(text.problem, want);
-        EXPECT_EQ(text.bytes, "");
+        try {
+            Utf8ToDosText(utf8, "t.txt");
+            ADD_FAILURE() << "converted";
+        } catch (const KitError& error) {
+            EXPECT_EQ(Describe(error), want);
+        }
     }
 }
 

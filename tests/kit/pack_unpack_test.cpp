@@ -1,36 +1,20 @@
 // murkvale-kit pack and unpack, run as a user runs them.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 
+#include "kit_run.h"
 #include "pc/cp437.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using mkv::testing::Contents;
+using mkv::testing::RunKit;
 using mkv::testing::TempDir;
-
-int RunKit(const std::string& arguments) {
-    const int status =
-        std::system((std::string(MKV_KIT) + " " + arguments + " 2>stderr.txt").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Contents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes;
-    char block[4096];
-    while (in.read(block, sizeof block) || in.gcount() > 0) {
-        bytes.append(block, static_cast<std::size_t>(in.gcount()));
-    }
-    return bytes;
-}
 
 const std::string kWorkedExample(
     "\x04\x00\x00\x00\x06\x00\x00\x00\x60\x14\x03\x80\x90\x1A\x05\x81\x12\xC9\x6C\x2A\x1C\x80", 22);
@@ -130,9 +114,9 @@ TEST(KitPackUnpack, BadInputAndUsageGetClearErrors) {
         std::string message;
     };
     const Case cases[] = {
-        {"pack euro.txt ART", 1, "line 2, column 6: U+20AC"},
+        {"pack euro.txt ART", 1, "euro.txt:2:6: error: U+20AC"},
         {"pack empty.txt ART", 1, "empty"},
-        {"pack missing.txt ART", 1, "missing.txt"},
+        {"pack missing.txt ART", 1, "missing.txt: error: cannot be read: No such file"},
         {"unpack BAD.ART out", 1, "malformed"},
         {"unpack MISSING.ART out", 1, "MISSING.ART"},
         {"pack only-one", 2, "--help"},

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "art_fixture.h"
-#include "kit/art/kit_error.h"
+#include "kit/common/files.h"
 
 namespace mkv::kit {
 namespace {
@@ -42,7 +42,7 @@ std::vector<std::string> Lines(const std::string& bytes) {
 }
 
 TEST(SampleMapTest, RowsAreWhatTheReaderCanRead) {
-    const std::string bytes = ReadWholeFile(std::filesystem::path(MKV_ISSUE_DIR) / "MURKVALE.MAP");
+    const std::string bytes = ReadInput(std::string(MKV_ISSUE_DIR) + "/MURKVALE.MAP");
     ASSERT_TRUE(bytes.ends_with("\r\n"));
     const auto lines = Lines(bytes);
     ASSERT_EQ(lines.size(), 50u);
@@ -53,7 +53,7 @@ TEST(SampleMapTest, RowsAreWhatTheReaderCanRead) {
 }
 
 TEST(SampleMapTest, HotSpotsLieOneColumnToTheLeftOfTheirCells) {
-    const auto lines = Lines(ReadWholeFile(std::filesystem::path(MKV_ISSUE_DIR) / "MURKVALE.MAP"));
+    const auto lines = Lines(ReadInput(std::string(MKV_ISSUE_DIR) + "/MURKVALE.MAP"));
     ASSERT_EQ(lines.size(), 50u);
     for (int row = 1; row <= 50; ++row) {
         for (int column = 2; column <= 79; ++column) {

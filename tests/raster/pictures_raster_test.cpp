@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/scripted/scripted_host.h"
-#include "kit/art/kit_error.h"
+#include "kit/common/files.h"
 #include "kit/png/png_writer.h"
 #include "raster/raster.h"
 #include "screen/picture_renderer.h"
@@ -89,7 +89,7 @@ TEST(PicturesRasterTest, MatchTheGoldenPngs) {
                                              "tests/golden/raster" /
                                              (std::string(picture.name) + ".png");
         if (update)
-            kit::WriteWholeFile(golden, kit::EncodePng(pixels));
+            kit::WriteOutput(golden.string(), kit::EncodePng(pixels));
         const auto want = testing::ReadPng(golden);
         ASSERT_TRUE(want) << golden << " (MKV_UPDATE_GOLDEN=1 writes it)";
         ASSERT_EQ(want->width, pixels.width);

@@ -1,15 +1,16 @@
 #include "kit/commands.h"
 
-#include "kit/art_commands.h"
-#include "kit/article_commands.h"
-#include "kit/text_command.h"
+#include <vector>
+
+#include "kit/art/art_commands.h"
+#include "kit/text/text_commands.h"
 
 namespace mkv::kit {
 
-const std::vector<KitCommand>& Commands() {
+std::span<const KitCommand> Commands() {
     static const std::vector<KitCommand> commands = {
-        TextCommand(), CrunchCommand(), ArtToBinCommand(), BinToArtCommand(),
-        MapCommand(),  ShowCommand(),   PackCommand(),     UnpackCommand(),
+        TextCommand(),     PackCommand(),     UnpackCommand(), CrunchCommand(),
+        ArtToBinCommand(), BinToArtCommand(), MapCommand(),    ShowCommand(),
     };
     return commands;
 }

@@ -1,12 +1,12 @@
 #pragma once
-// Every subcommand of the kit; each lives in a file of its own.
+// Every command of the kit, in the order --help lists them; each group brings its own.
 
-#include <vector>
+#include <span>
 
-#include "kit/kit_command.h"
+#include "kit/common/command.h"
 
 namespace mkv::kit {
 
-const std::vector<KitCommand>& Commands();
+std::span<const KitCommand> Commands();
 
 }  // namespace mkv::kit

@@ -28,13 +28,22 @@ struct SourceCell {
 
 struct LegendColour {
     char32_t symbol = 0;
-    std::uint8_t attribute = 0;  // background x 16 + foreground; no blink
+    std::uint8_t attribute = 0;  // blink x 128 + background x 16 + foreground
     bool operator==(const LegendColour&) const = default;
 };
 
 inline constexpr char32_t kUnderSymbol = U'.';
 inline constexpr char32_t kKeptSymbol = U'-';
 inline constexpr char kNoHotSpot = '.';
+
+// Where a source was read from, for messages that point into it. Not part of the picture:
+// two sources that draw the same are equal wherever they came from.
+struct SourceOrigin {
+    std::string file;
+    int attributesLine = 0;  // the line of the attribute grid's first row, from 1
+    int hotspotsLine = 0;    // the same for the hot-spot grid
+    bool operator==(const SourceOrigin&) const { return true; }
+};
 
 struct ArtSource {
     std::vector<std::string> notes;  // the comment lines the file opens with, '#' included
@@ -46,6 +55,7 @@ struct ArtSource {
     std::vector<LegendColour> legend;
     std::vector<SourceCell> cells;      // depth rows of width cells
     std::vector<std::string> hotspots;  // depth rows of width bytes ('.', 'A'-'Z'), or none
+    SourceOrigin origin;
 
     bool operator==(const ArtSource&) const = default;
 
@@ -59,13 +69,14 @@ struct ArtSource {
     }
 };
 
-// An empty source with a header: the name must be an identifier and the row 1 to 50.
+// An empty source with a header: the name must be an identifier and the row 1 to 50; a
+// UsageError otherwise.
 ArtSource NewArtSource(std::string_view name, std::string_view row, std::string_view over);
-// Throws KitError naming `fileName` and the line.
+// Throws KitError at the line and column in `fileName`.
 ArtSource ParseArtSource(std::string_view text, std::string_view fileName);
 // The source's text; what ParseArtSource reads back as the same source.
 std::string FormatArtSource(const ArtSource& source);
-// "white on light grey".
+// "white on light grey", "white on blue, blinking".
 std::string ColourName(std::uint8_t attribute);
 
 }  // namespace mkv::kit

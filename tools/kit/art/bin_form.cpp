@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "kit/art/kit_error.h"
+#include "kit/common/kit_error.h"
 
 namespace mkv::kit {
 
@@ -42,7 +42,7 @@ char32_t FreeSymbol(const ArtSource& source) {
         if (!taken)
             return symbol;
     }
-    throw KitError(source.name + ": more colours than legend symbols");
+    throw KitError({source.origin.file}, "more colours than legend symbols");
 }
 
 void NeedColour(ArtSource& source, std::uint8_t attribute) {
@@ -56,7 +56,7 @@ void NeedColour(ArtSource& source, std::uint8_t attribute) {
 
 std::string BinBytes(const Picture& picture) {
     if (picture.width != pc::kScreenColumns) {
-        throw KitError(picture.name + ": a .BIN picture is 80 columns wide");
+        throw KitError({}, picture.name + ": a .BIN picture is 80 columns wide");
     }
     std::string bytes;
     for (const auto& cell : picture.cells) {
@@ -71,10 +71,10 @@ std::vector<pc::TextCell> ReadBinCells(std::string_view bytes, std::string_view 
     bytes = WithoutSauce(bytes);
     const std::string name(fileName);
     if (bytes.empty() || bytes.size() % kBinRowBytes != 0) {
-        throw KitError(name + ": a .BIN file holds whole rows of 160 bytes");
+        throw KitError({name}, "a .BIN file holds whole rows of 160 bytes");
     }
     if (bytes.size() / kBinRowBytes > static_cast<std::size_t>(pc::kScreenRows)) {
-        throw KitError(name + ": more than 50 rows");
+        throw KitError({name}, "more than 50 rows");
     }
     std::vector<pc::TextCell> cells;
     for (std::size_t at = 0; at < bytes.size(); at += 2) {
@@ -82,9 +82,10 @@ std::vector<pc::TextCell> ReadBinCells(std::string_view bytes, std::string_view 
         const auto attribute = static_cast<std::uint8_t>(bytes[at + 1]);
         if ((attribute & 0x80) != 0) {
             const std::size_t cell = at / 2;
-            throw KitError(name + ": row " + std::to_string(cell / 80 + 1) + " column " +
-                           std::to_string(cell % 80 + 1) +
-                           " blinks (or has a bright background); the pictures use neither");
+            throw KitError({name},
+                           "row " + std::to_string(cell / 80 + 1) + " column " +
+                               std::to_string(cell % 80 + 1) +
+                               " blinks (or has a bright background); the pictures use neither");
         }
         // Character 0 shows as a blank; the sources write it as one.
         cells.push_back({character == 0 ? std::uint8_t{' '} : character, attribute});
@@ -95,11 +96,12 @@ std::vector<pc::TextCell> ReadBinCells(std::string_view bytes, std::string_view 
 void ImportCells(ArtSource& source, const std::vector<pc::TextCell>& cells, const Picture* under) {
     const int depth = static_cast<int>(cells.size()) / pc::kScreenColumns;
     if (!source.cells.empty() && depth != source.depth) {
-        throw KitError(source.name + ": the .BIN file has " + std::to_string(depth) +
-                       " rows, the source " + std::to_string(source.depth));
+        throw KitError({source.origin.file}, "the imported picture has " + std::to_string(depth) +
+                                                 " rows, the source " +
+                                                 std::to_string(source.depth));
     }
     if (source.topRow + depth - 1 > pc::kScreenRows) {
-        throw KitError(source.name + ": the picture runs past row 50 of the screen");
+        throw KitError({source.origin.file}, "the picture runs past row 50 of the screen");
     }
     std::vector<SourceCell> kept = std::move(source.cells);
     source.width = pc::kScreenColumns;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "kit/art/kit_error.h"
+#include "kit/common/kit_error.h"
 
 namespace mkv::kit {
 
@@ -13,6 +13,8 @@ constexpr std::uint8_t kLineEnd = 0x18;
 constexpr std::uint8_t kBlankRun = 0x19;
 constexpr std::uint8_t kCharacterRun = 0x1A;
 constexpr std::uint8_t kBackground = 0x10;
+constexpr std::uint8_t kBlinkToggle = 0x1B;
+constexpr std::uint8_t kBlink = 0x80;
 // A run code costs 3 bytes: from 4 equal cells on it is shorter than the cells themselves.
 constexpr int kShortestCharacterRun = 4;
 
@@ -31,8 +33,11 @@ class StreamWriter {
         if (first_ || (attribute & 0x0F) != (attribute_ & 0x0F))
             bytes_.push_back(attribute & 0x0F);
         if (first_ || (attribute & 0x70) != (attribute_ & 0x70)) {
-            bytes_.push_back(static_cast<std::uint8_t>(kBackground + (attribute >> 4)));
+            bytes_.push_back(static_cast<std::uint8_t>(kBackground + ((attribute >> 4) & 0x07)));
         }
+        // The stream starts with blink off, as attribute_ does.
+        if ((attribute & kBlink) != (attribute_ & kBlink))
+            bytes_.push_back(kBlinkToggle);
         first_ = false;
         attribute_ = attribute;
     }
@@ -82,7 +87,7 @@ std::vector<std::uint8_t> CrunchStream(const Picture& picture) {
 std::vector<std::uint8_t> ImageObject(const Picture& picture) {
     const std::vector<std::uint8_t> stream = CrunchStream(picture);
     if (stream.size() > 0xFFFF)
-        throw KitError(picture.name + ": the stream is over 65535 bytes");
+        throw KitError({}, picture.name + ": the crunched stream is over 65535 bytes");
     std::vector<std::uint8_t> object;
     AppendWord(object, static_cast<std::size_t>(picture.width));
     AppendWord(object, static_cast<std::size_t>(picture.depth));

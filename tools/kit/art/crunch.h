@@ -2,8 +2,9 @@
 // Crunching: a picture into the run-length stream the reader's renderer draws. Each row is
 // its cells and a line end (18h); equal cells go as one run where that is shorter (19h for
 // blanks, 1Ah for any other character and for every character below 20h, which has no other
-// way in); colour codes come only where the attribute changes, one per nibble that changes,
-// except that the first cell gets both. A row whose last cells are not drawn ends early.
+// way in); colour codes come only where the attribute changes, one per part that changes
+// (foreground, background, blink), except that the first cell gets a foreground and a
+// background. A row whose last cells are not drawn ends early.
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,7 @@
 #include "kit/art/picture.h"
 
-#include "kit/art/kit_error.h"
+#include "kit/common/files.h"
+#include "kit/common/kit_error.h"
 
 namespace mkv::kit {
 
@@ -14,16 +15,15 @@ std::optional<pc::TextCell> UnderCell(const ArtSource& source, const Picture& un
     const int underRow = source.topRow + row - under.topRow;
     const bool inside = underRow >= 0 && underRow < under.depth && column < under.width;
     if (!inside || !under.At(underRow, column)) {
-        throw KitError(source.name + ": row " + std::to_string(row + 1) + " column " +
-                       std::to_string(column + 1) + " is '.', but " + under.name +
-                       " draws no cell there");
+        throw KitError({source.origin.file, source.origin.attributesLine + row, column + 1},
+                       "'.' takes the cell underneath, but " + under.name + " draws none there");
     }
     return under.At(underRow, column);
 }
 
 Picture LoadLayer(const std::filesystem::path& path, int layers) {
     if (layers > kMostLayers)
-        throw KitError(path.string() + ": the 'over' lines run in a loop");
+        throw KitError({path.string()}, "the 'over' lines run in a loop");
     const ArtSource source = LoadArtSource(path);
     if (source.over.empty())
         return ResolvePicture(source, nullptr);
@@ -48,7 +48,7 @@ Picture ResolvePicture(const ArtSource& source, const Picture* under) {
                     break;
                 case CellSource::Under:
                     if (under == nullptr)
-                        throw KitError(source.name + ": '.' cells need 'over'");
+                        throw KitError({source.origin.file}, "'.' cells need 'over'");
                     picture.cells.push_back(UnderCell(source, *under, row, column));
                     break;
             }
@@ -58,7 +58,8 @@ Picture ResolvePicture(const ArtSource& source, const Picture* under) {
 }
 
 ArtSource LoadArtSource(const std::filesystem::path& path) {
-    return ParseArtSource(ReadWholeFile(path), path.string());
+    const std::string name = path.string();
+    return ParseArtSource(ReadInput(name), InputName(name));
 }
 
 Picture LoadPicture(const std::filesystem::path& path) {

@@ -5,13 +5,17 @@
 // without a hot-spot is byte 250, never a blank, which the reader would strip.
 
 #include <string>
+#include <vector>
 
 #include "kit/art/art_source.h"
+#include "kit/common/diagnostic.h"
 
 namespace mkv::kit {
 
 inline constexpr unsigned char kMapNoHotSpot = 250;
 
-std::string ScreenMapBytes(const ArtSource& source);
+// A letter in the grid's first or last column gives a warning: the map drops the first, and
+// no click reaches the last.
+std::string ScreenMapBytes(const ArtSource& source, std::vector<Diagnostic>& warnings);
 
 }  // namespace mkv::kit

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "kit/art/kit_error.h"
+#include "kit/common/kit_error.h"
 
 namespace mkv::kit {
 
@@ -31,7 +31,7 @@ std::string EncodePng(const raster::Image& image) {
             return bytes;
         }
     }
-    throw KitError(std::string("cannot make the PNG: ") + png.message);
+    throw KitError({}, std::string("cannot make the PNG: ") + png.message);
 }
 
 }  // namespace mkv::kit

@@ -1,7 +1,7 @@
 #pragma once
-// The picture commands: crunch, art2bin, bin2art, map and show.
+// The picture commands, one file each: crunch, art2bin and bin2art, map, show.
 
-#include "kit/kit_command.h"
+#include "kit/common/command.h"
 
 namespace mkv::kit {
 

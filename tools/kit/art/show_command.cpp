@@ -4,16 +4,14 @@
 #include <cstdio>
 #include <string>
 
-#include "kit/art/command_support.h"
+#include "kit/art/art_commands.h"
 #include "kit/art/picture.h"
-#include "kit/art_commands.h"
 #include "pc/cp437.h"
 
 namespace mkv::kit {
 
 namespace {
 
-constexpr std::string_view kName = "show";
 // The PC's colour order (blue first) against the terminal's (red first).
 constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -21,8 +19,9 @@ std::string Sgr(std::uint8_t attribute) {
     const int foreground = attribute & 0x0F;
     const int background = (attribute >> 4) & 0x07;
     const int foregroundCode = (foreground < 8 ? 30 : 90) + kAnsiColour[foreground & 0x07];
-    return "\x1b[" + std::to_string(foregroundCode) + ";" +
-           std::to_string(40 + kAnsiColour[background]) + "m";
+    return "\x1b[" + std::string((attribute & 0x80) != 0 ? "5;" : "25;") +
+           std::to_string(foregroundCode) + ";" + std::to_string(40 + kAnsiColour[background]) +
+           "m";
 }
 
 // Rows as drawn; a cell the picture does not draw shows in the terminal's own colours.
@@ -39,20 +38,22 @@ std::string AnsiText(const Picture& picture) {
     return text;
 }
 
-int Run(std::span<const std::string_view> arguments) {
-    if (arguments.size() != 1 || arguments[0].starts_with("-")) {
-        return UsageError(kName, "expected SOURCE.art");
-    }
-    return Guarded(kName, [&] {
-        const std::string text = AnsiText(LoadPicture(std::string(arguments[0])));
-        std::fwrite(text.data(), 1, text.size(), stdout);
-    });
+int Run(CommandLine& line) {
+    const auto operands = line.Operands(1, 1);
+    const std::string text = AnsiText(LoadPicture(operands[0]));
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return kExitDone;
 }
 
 }  // namespace
 
 KitCommand ShowCommand() {
-    return {kName, "SOURCE.art", "print a picture in the terminal's colours", Run};
+    return {"show",
+            "SOURCE.art",
+            "print a picture in the terminal's colours",
+            "SOURCE.art   a picture source, with the pictures it is drawn over",
+            "murkvale-kit show art/setup_screen.art",
+            Run};
 }
 
 }  // namespace mkv::kit
