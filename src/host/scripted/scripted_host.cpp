@@ -29,12 +29,9 @@ ScriptedHost& ScriptedHost::Button(int button, bool down) {
 }
 
 ScriptedHost& ScriptedHost::Click(int column, int row) {
-    Do([column, row](pc::InputSink& input) {
-        input.MouseMoved((column - 1) * pc::kMouseUnitsPerCell + 4,
-                         (row - 1) * pc::kMouseUnitsPerCell + 4);
-        input.MouseButton(0, true);
-    });
-    return Button(0, false);
+    // A person's click holds the button for a tenth of a second or less.
+    constexpr auto kHold = std::chrono::milliseconds(80);
+    return MoveToCell(column, row).Button(0, true).Wait(kHold).Button(0, false);
 }
 
 ScriptedHost& ScriptedHost::Wait(std::chrono::milliseconds duration) {

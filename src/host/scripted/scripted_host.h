@@ -32,7 +32,7 @@ class ScriptedHost final : public pc::Host {
     ScriptedHost& Text(std::string_view characters);  // one step per character
     ScriptedHost& MoveToCell(int column, int row);    // counted from 1
     ScriptedHost& Button(int button, bool down);
-    // Moves to the cell and presses the left button, then releases it at the next wait.
+    // Moves to the cell and presses the left button, holds it as a hand does, then releases it.
     ScriptedHost& Click(int column, int row);
     // Time passes; the PC's deadlines inside it are kept, as a clock tick falls on time.
     ScriptedHost& Wait(std::chrono::milliseconds duration);
