@@ -123,15 +123,12 @@ void Machine::Polled(PollKind kind, std::uint64_t answer) {
         ++progress_;
     }
     LastPoll& last = polls_[kind];
-    // A button held down is news to a loop that also reads keys: it ends the input wait of a
-    // held arrow, pass after pass. Only a loop on the mouse alone waits out a held button.
-    const bool heldButton = kind == kMousePoll && (answer >> 32) != 0 && lastKind_ != kMousePoll;
-    const bool news = !last.seen || last.answer != answer || heldButton;
-    const bool waiting = !news && last.progress == progress_;
+    const bool news = !last.seen || last.answer != answer;
+    const bool repeated = !news && last.progress == progress_;
+    const bool waiting = repeated && last.repeated;
     if (news)
         ++progress_;
-    last = {true, answer, progress_};
-    lastKind_ = kind;
+    last = {true, answer, progress_, repeated};
     // While the program keeps drawing, the screen follows at the display's frame rate; once it
     // waits for the user, the screen must be current at once.
     if (unpresented_ && (waiting || host_.SteadyNow() - lastPresent_ >= kFrame))

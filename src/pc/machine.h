@@ -1,10 +1,13 @@
 #pragma once
 // The emulated PC: the devices and services the program is written against, and nothing
-// else. The program polls (a key read, the mouse position, the clock). A poll that gets the
-// answer it got last time, with nothing changed anywhere since (no other answer, no cell on
-// screen), means the program is waiting: the PC then shows the screen and gives the time slice
-// back to the host until input arrives or, when the program watches the clock, the next tick.
-// So a waiting reader costs no CPU, and the answer a poll gives is never changed by the wait.
+// else. The program polls (a key read, the mouse position, the clock). A loop that comes round
+// twice with nothing changed anywhere (no other answer, no cell on screen) means the program is
+// waiting: the PC then shows the screen and gives the time slice back to the host until input
+// arrives or, when the program watches the clock, the next tick. Once round is not enough: a
+// loop such as the wait that empties the keyboard ends after one round that finds nothing, and
+// input that came while it stood blocked would be thrown away by it. So a waiting reader costs
+// no CPU, input that comes while it waits is acted on, and the answer a poll gives is never
+// changed by the wait.
 
 #include <array>
 #include <cstdint>
@@ -83,6 +86,7 @@ class Machine final : private InputSink {
         bool seen = false;
         std::uint64_t answer = 0;
         std::uint64_t progress = 0;  // progress_ when it was given
+        bool repeated = false;       // it was the answer before it again, with nothing between
     };
     void Polled(PollKind kind, std::uint64_t answer);
     SteadyTime NextClockTick();
@@ -101,7 +105,6 @@ class Machine final : private InputSink {
 
     // Idle detection and presentation.
     std::array<LastPoll, kPollKinds> polls_{};
-    PollKind lastKind_ = kPollKinds;
     std::uint64_t progress_ = 0;  // counts every new answer and every change on screen
     std::uint64_t keysRead_ = 0;  // each key read is a new answer, even the same key again
     VideoBytes lastSeen_{};

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/program.h"
 #include "host/scripted/scripted_host.h"
+#include "kit/text/article_encoder.h"
 #include "support/issue_fixture.h"
 #include "support/reader_run.h"
 
@@ -142,6 +145,65 @@ TEST_F(MainLoopTest, TypedAheadKeysAreDiscardedWithAMouseAndTakenOneAPassWithout
         });
         EXPECT_EQ(run.Play(), End::ScriptUsedUp);
         EXPECT_EQ(run.State().currentEntry, mouse ? 2 : 4);
+    }
+}
+
+// Whatever a pass did, or failed to do, the next input the reader waits for is acted on: a key
+// or a click that changes nothing must not leave the PC blocked where input is thrown away.
+TEST(InputAfterAPassThatChangedNothing, IsActedOn) {
+    using Script = std::function<void(host::ScriptedHost&)>;
+    using Acted = std::function<bool(const data::AppState&)>;
+    struct Case {
+        const char* what;
+        bool inReader;
+        Script first;  // changes nothing
+        Script then;
+        Acted acted;
+    };
+    const auto key = [](pc::KeyWord word) {
+        return Script([word](host::ScriptedHost& host) { host.Key(word); });
+    };
+    const auto click = [](int column, int row) {
+        return Script([=](host::ScriptedHost& host) { host.Click(column, row); });
+    };
+    const Script down = key(ExtendedKey(scan::kDown));
+    const Acted oneLineDown = [](const data::AppState& state) { return state.topLine == 2; };
+    const Acted nextEntry = [](const data::AppState& state) { return state.currentEntry == 2; };
+    const Script insultEndedByAClick = [](host::ScriptedHost& host) {
+        host.Click(40, 5).Wait(std::chrono::seconds(3)).Click(40, 5);
+    };
+    const Case cases[] = {
+        {"Up at line 1", true, key(ExtendedKey(scan::kUp)), down, oneLineDown},
+        {"x in the reader", true, key(pc::CharacterKey('x')), down, oneLineDown},
+        {"Tab in the reader", true, key(pc::CharacterKey('\t')), down, oneLineDown},
+        {"Home in the reader", true, key(ExtendedKey(scan::kHome)), down, oneLineDown},
+        {"page up by mouse at line 1", true, click(75, 25), down, oneLineDown},
+        {"hot-spot 3 in the reader", true, click(45, 47), down, oneLineDown},
+        {"x in the menu", false, key(pc::CharacterKey('x')), down, nextEntry},
+        {"Home in the menu", false, key(ExtendedKey(scan::kHome)), down, nextEntry},
+        {"the chosen section's button", false, click(15, 47), down, nextEntry},
+        {"the chosen section's button, then a click", false, click(15, 47), click(30, 18),
+         nextEntry},
+        {"an insult ended by a click, then a section button", false, insultEndedByAClick,
+         click(30, 47), [](const data::AppState& state) { return state.currentSection == 2; }},
+    };
+    std::string text;
+    for (int line = 1; line <= 40; ++line) text += "Line " + std::to_string(line) + "\r\n";
+    const auto packed = kit::EncodeArticle(
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReaderRun run;
+        run.dir.Write("LINES.ART", std::string(packed.begin(), packed.end()));
+        run.Start({{{{.title = "Lines", .target = "LINES.ART"}, {.title = "Second"}}, {}, {}, {}}});
+        if (c.inReader)
+            run.host.Text("\r");
+        c.first(run.host);
+        run.host.Wait(std::chrono::seconds(1));  // a person looks before the next input
+        c.then(run.host);
+        EXPECT_EQ(run.Play(), End::ScriptUsedUp);
+        EXPECT_EQ(run.State().mode, c.inReader ? data::kModeReader : data::kModeMenu);
+        EXPECT_TRUE(c.acted(run.State()));
     }
 }
 

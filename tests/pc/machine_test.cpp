@@ -39,13 +39,14 @@ TEST(Clock, StartsAgainAtMidnight) {
     EXPECT_LT(machine.ReadClock(), 0.2);
 }
 
-TEST(IdleRule, AnEmptyReadAnswersAtOnceAndALoopOfThemWaitsForInput) {
+TEST(IdleRule, ALoopOfEmptyReadsWaitsForInputOnceItComesRoundTwiceUnchanged) {
     ScriptedHost host;
     Machine machine(host);
     host.Key(CharacterKey('a'));
-    EXPECT_EQ(machine.ReadKey(), "");  // answered before the wait: the key comes next time
-    EXPECT_EQ(host.Waits(), 0);
     EXPECT_EQ(machine.ReadKey(), "");
+    EXPECT_EQ(machine.ReadKey(), "");  // a loop that stops after one empty round may end here
+    EXPECT_EQ(host.Waits(), 0);
+    EXPECT_EQ(machine.ReadKey(), "");  // answered before the wait: the key comes next time
     EXPECT_EQ(host.Waits(), 1);
     EXPECT_EQ(machine.ReadKey(), "a");
 }
@@ -178,7 +179,7 @@ TEST(IdleRule, AHeldButtonLoopPacedByTheClockStepsOncePerTick) {
     EXPECT_NEAR(machine.ReadClock() - start, 20 * 0.055, 0.12);
 }
 
-TEST(IdleRule, TheSameMouseAnswerTwiceWithNothingBetweenWaits) {
+TEST(IdleRule, AMouseLoopWaitsOnceTheSameAnswerComesRoundTwice) {
     ScriptedHost host;
     Machine machine(host);
     machine.Mouse().NotifyButton(0, true);
@@ -191,7 +192,7 @@ TEST(IdleRule, TheSameMouseAnswerTwiceWithNothingBetweenWaits) {
         ++polls;
     } while (mouse.bx != 0);
     EXPECT_EQ(host.Waits(), 1);
-    EXPECT_EQ(polls, 3);
+    EXPECT_EQ(polls, 4);
 }
 
 TEST(MouseInterrupt, NoDriverMeansAnEmptyVector) {
