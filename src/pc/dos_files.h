@@ -49,11 +49,9 @@ class DosFiles {
     DosResult<FileHandle> Adopt(int descriptor);
 };
 
-// The host path for a DOS name, each component matched case-insensitively against what
-// exists, an exact match first; components that do not exist yet are kept as written.
+// The host path for a DOS name: each component, in code page 437, matched against what exists
+// in its UTF-8 spelling, case ignored, an exact match first; components that do not exist yet
+// are kept as written, in UTF-8.
 DosResult<std::string> ResolveDosName(std::string_view name);
-
-// Characters DOS does not take in a file name.
-bool IsValidDosName(std::string_view name);
 
 }  // namespace mkv::pc

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "pc/cp437.h"
 #include "pc/dos_files.h"
+#include "pc/dos_names.h"
 
 namespace mkv::pc {
 
@@ -48,18 +50,6 @@ DosError ErrorFor(int error, DosError ioFault) {
     }
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-        if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool Exists(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0;
@@ -72,15 +62,14 @@ bool IsDirectory(const std::string& path) {
 
 // The entry of a directory that matches a component ignoring case, or the component itself.
 std::string MatchComponent(const std::string& directory, std::string_view component) {
-    const std::string exact = directory + std::string(component);
-    if (component == "." || component == ".." || Exists(exact))
-        return std::string(component);
+    std::string found = Cp437ToUtf8(component);
+    if (component == "." || component == ".." || Exists(directory + found))
+        return found;
     DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
     if (listing == nullptr)
-        return std::string(component);
-    std::string found(component);
+        return found;
     while (const dirent* entry = readdir(listing)) {
-        if (SameIgnoringCase(entry->d_name, component)) {
+        if (SameNameIgnoringCase(entry->d_name, component)) {
             found = entry->d_name;
             break;
         }
@@ -99,28 +88,6 @@ DosError MissingError(const std::string& path) {
 }
 
 }  // namespace
-
-bool IsValidDosName(std::string_view name) {
-    if (name.empty())
-        return false;
-    for (unsigned char c : name) {
-        if (c < 32 || c == 127)
-            return false;
-        switch (c) {
-            case '<':
-            case '>':
-            case '|':
-            case '"':
-            case '*':
-            case '?':
-            case ':':
-                return false;
-            default:
-                break;
-        }
-    }
-    return true;
-}
 
 DosResult<std::string> ResolveDosName(std::string_view name) {
     if (!IsValidDosName(name))

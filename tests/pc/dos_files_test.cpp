@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "pc/dos_names.h"
 #include "support/temp_dir.h"
 
 namespace mkv::pc {
@@ -34,6 +35,48 @@ TEST(DosNames, ComponentsMatchIgnoringCaseWithEitherSeparator) {
         const auto resolved = ResolveDosName(c.name);
         ASSERT_TRUE(resolved.Ok());
         EXPECT_EQ(resolved.Value(), c.want);
+    }
+}
+
+// The names are code page 437; the host's files have UTF-8 names.
+TEST(DosNames, LettersBeyondAsciiMatchTheirUtf8SpellingInEitherCase) {
+    TempDir dir;
+    dir.Write("CAF\u00C9.ART", "x");
+    dir.Write("\u00e4rger/\u03c9mega.txt", "x");
+    struct Case {
+        std::string_view name;  // code page 437
+        std::string_view want;  // UTF-8
+    };
+    const Case cases[] = {
+        {"CAF\x90.ART", "CAF\u00C9.ART"},                         // the same spelling
+        {"caf\x82.art", "CAF\u00C9.ART"},                         // small e acute for the capital
+        {"\x8ERGER\\\xEAMEGA.TXT", "\u00e4rger/\u03c9mega.txt"},  // capital A umlaut, Omega
+        {"NEU\x94.TXT", "NEU\u00F6.TXT"},  // a name still to be made, spelt in UTF-8
+        {"CAF\x90", "CAF\u00C9"},          // no file: a prefix is no match
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.want);
+        const auto resolved = ResolveDosName(c.name);
+        ASSERT_TRUE(resolved.Ok());
+        EXPECT_EQ(resolved.Value(), c.want);
+    }
+    DosFiles files;
+    EXPECT_TRUE(files.Open("caf\x82.art", OpenMode::Read).Ok());
+}
+
+TEST(DosNames, CaseFoldingOfTheLettersCodePage437Holds) {
+    struct Case {
+        char32_t code, folded;
+    };
+    const Case cases[] = {
+        {U'Q', U'q'},     {U'q', U'q'},     {0x00C7, 0x00E7}, {0x00D7, 0x00D7},  // times sign
+        {0x00DF, 0x00DF}, {0x0178, 0x00FF}, {0x0100, 0x0101}, {0x0139, 0x013A},
+        {0x0393, 0x03B3}, {0x03A3, 0x03C3}, {0x03C2, 0x03C3}, {0x00B5, 0x03BC},
+        {0x0416, 0x0436}, {0x0401, 0x0451}, {U'1', U'1'},     {0x2591, 0x2591},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(c.code));
+        EXPECT_EQ(FoldCase(c.code), c.folded);
     }
 }
 
