@@ -21,9 +21,22 @@ enum class OpenMode : std::uint8_t {
     Write,  // created, or truncated to empty, for writing
 };
 
+// Told when the program reaches for its disk: the moment a real PC's screen would have shown
+// what the program had drawn so far, however long it then went on without polling.
+class DiskActivity {
+  public:
+    // A file opened, created, or read again from its start.
+    virtual void FileReached() = 0;
+    // A block read or written.
+    virtual void BlockMoved() = 0;
+
+  protected:
+    ~DiskActivity() = default;
+};
+
 class DosFiles {
   public:
-    DosFiles();
+    explicit DosFiles(DiskActivity* activity = nullptr);
     ~DosFiles();
     DosFiles(const DosFiles&) = delete;
     DosFiles& operator=(const DosFiles&) = delete;
@@ -44,6 +57,10 @@ class DosFiles {
     std::size_t OpenCount() const { return open_.size(); }
 
   private:
+    void Reached() const;
+    void Moved() const;
+
+    DiskActivity* activity_;
     std::map<FileHandle, int> open_;  // DOS handle to host descriptor
     FileHandle next_ = 5;             // 0-4 are the standard devices
     DosResult<FileHandle> Adopt(int descriptor);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -114,7 +115,21 @@ DosResult<std::string> ResolveDosName(std::string_view name) {
     return path;
 }
 
-DosFiles::DosFiles() = default;
+DosFiles::DosFiles(DiskActivity* activity) : activity_(activity) {
+    // A file-size limit must make a write fail, as a full disk does, rather than end the
+    // program with a signal whatever way it was started.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void DosFiles::Reached() const {
+    if (activity_ != nullptr)
+        activity_->FileReached();
+}
+
+void DosFiles::Moved() const {
+    if (activity_ != nullptr)
+        activity_->BlockMoved();
+}
 
 DosFiles::~DosFiles() {
     CloseAll();
@@ -127,6 +142,7 @@ DosResult<FileHandle> DosFiles::Adopt(int descriptor) {
 }
 
 DosResult<FileHandle> DosFiles::Open(std::string_view name, OpenMode mode) {
+    Reached();
     const auto path = ResolveDosName(name);
     if (!path.Ok())
         return path.Error();
@@ -150,6 +166,7 @@ DosResult<FileHandle> DosFiles::Open(std::string_view name, OpenMode mode) {
 }
 
 DosResult<FileHandle> DosFiles::OpenScratch() {
+    Reached();
     const char* directory = std::getenv("TMPDIR");
     std::string where = directory != nullptr && *directory != '\0' ? directory : "/tmp";
     // An unnamed file: nothing can be planted in its place, and it vanishes with its descriptor.
@@ -166,6 +183,7 @@ DosResult<FileHandle> DosFiles::OpenScratch() {
 }
 
 DosResult<std::size_t> DosFiles::Read(FileHandle handle, std::span<std::uint8_t> buffer) {
+    Moved();
     const auto found = open_.find(handle);
     if (found == open_.end())
         return DosError::InvalidHandle;
@@ -184,6 +202,7 @@ DosResult<std::size_t> DosFiles::Read(FileHandle handle, std::span<std::uint8_t>
 }
 
 DosResult<Done> DosFiles::Write(FileHandle handle, std::span<const std::uint8_t> block) {
+    Moved();
     const auto found = open_.find(handle);
     if (found == open_.end())
         return DosError::InvalidHandle;
@@ -202,6 +221,7 @@ DosResult<Done> DosFiles::Write(FileHandle handle, std::span<const std::uint8_t>
 }
 
 DosResult<Done> DosFiles::Rewind(FileHandle handle) {
+    Reached();
     const auto found = open_.find(handle);
     if (found == open_.end())
         return DosError::InvalidHandle;

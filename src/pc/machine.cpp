@@ -22,6 +22,7 @@ long long TickOf(std::chrono::milliseconds timeOfDay) {
 Machine::Machine(Host& host)
     : host_(host),
       mouse_(host.HasMouse()),
+      files_(this),
       startMode_(video_.Mode()),
       startRows_(video_.TextRows()) {
     if (host.HasMouse())
@@ -113,7 +114,7 @@ void Machine::Present() {
     unpresented_ = false;
 }
 
-void Machine::Polled(PollKind kind, std::uint64_t answer) {
+void Machine::LookAtScreen() {
     // The mouse cursor is part of the picture: a move to another cell or a show or hide is a
     // change on screen like a cell's.
     if (video_.Shown() != lastSeen_ || mouse_.TextCursorCell() != lastCursor_) {
@@ -122,6 +123,15 @@ void Machine::Polled(PollKind kind, std::uint64_t answer) {
         unpresented_ = true;
         ++progress_;
     }
+}
+
+void Machine::PresentIfDue(bool now) {
+    if (unpresented_ && (now || host_.SteadyNow() - lastPresent_ >= kFrame))
+        Present();
+}
+
+void Machine::Polled(PollKind kind, std::uint64_t answer) {
+    LookAtScreen();
     LastPoll& last = polls_[kind];
     const bool news = !last.seen || last.answer != answer;
     const bool repeated = !news && last.progress == progress_;
@@ -131,8 +141,7 @@ void Machine::Polled(PollKind kind, std::uint64_t answer) {
     last = {true, answer, progress_, repeated};
     // While the program keeps drawing, the screen follows at the display's frame rate; once it
     // waits for the user, the screen must be current at once.
-    if (unpresented_ && (waiting || host_.SteadyNow() - lastPresent_ >= kFrame))
-        Present();
+    PresentIfDue(waiting);
     if (!waiting)
         return;
     const bool watchingClock = polls_[kClockPoll].seen && polls_[kClockPoll].progress == progress_;

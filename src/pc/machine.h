@@ -27,7 +27,7 @@ struct FarPointer {
     std::uint16_t offset = 0;
 };
 
-class Machine final : private InputSink {
+class Machine final : private InputSink, private DiskActivity {
   public:
     explicit Machine(Host& host);
 
@@ -81,6 +81,17 @@ class Machine final : private InputSink {
     }
     void DisplayLost() override { displayOpen_ = false; }
 
+    // A PC shows what is drawn as it is drawn, even to a program that does not poll: reaching
+    // for the disk shows it at once, and a long run of blocks at the display's frame rate.
+    void FileReached() override {
+        LookAtScreen();
+        PresentIfDue(true);
+    }
+    void BlockMoved() override {
+        LookAtScreen();
+        PresentIfDue(false);
+    }
+
     enum PollKind { kKeyPoll, kMousePoll, kClockPoll, kPollKinds };
     struct LastPoll {
         bool seen = false;
@@ -89,6 +100,10 @@ class Machine final : private InputSink {
         bool repeated = false;       // it was the answer before it again, with nothing between
     };
     void Polled(PollKind kind, std::uint64_t answer);
+    // What was drawn since the last look is news, and is to be shown.
+    void LookAtScreen();
+    // Shows what is to be shown: now, or when the display's next frame is due.
+    void PresentIfDue(bool now);
     SteadyTime NextClockTick();
 
     Host& host_;
