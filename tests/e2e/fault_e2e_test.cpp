@@ -12,18 +12,12 @@
 #include <string>
 
 #include "e2e/pty_terminal.h"
+#include "e2e/reader_session.h"
 #include "e2e/terminal_restored.h"
-#include "kit/text/article_encoder.h"
 #include "support/temp_dir.h"
 
 namespace mkv::testing {
 namespace {
-
-std::string ArticleOf(std::string_view text) {
-    const auto packed = kit::EncodeArticle(
-        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    return {packed.begin(), packed.end()};
-}
 
 // Numbered lines of `width` characters, CR LF after each.
 std::string NumberedText(int lines, int width) {
@@ -61,12 +55,9 @@ struct FaultIssue {
     std::set<std::string> before;
 };
 
-// Past the set-up wait: the first menu stands.
-bool PastSetUp(PtyTerminal& reader) {
-    if (!reader.WaitForText("Mouse Driver found"))
-        return false;
-    reader.Send("x");
-    return reader.WaitUntil([&] { return !reader.ScreenContains("MURKVALE Setup"); });
+// Enter on the highlighted entry, and what it shows.
+bool Open(PtyTerminal& reader, std::string_view shows) {
+    return Type(reader, "\r", [&] { return reader.ScreenContains(shows); });
 }
 
 // Whether the process holds a file in the directory open: its scratch file, while it decodes.
@@ -91,15 +82,17 @@ bool CatchDecoding(pid_t pid, const std::filesystem::path& scratch) {
     return false;
 }
 
+// As under `ulimit -f` in a shell, which leaves the signal a write past the limit raises at
+// its default: the reader must not die of it.
 TEST(FaultsEndToEnd, AScratchFileThatCannotGrowIsDiskFull) {
     FaultIssue issue(NumberedText(400, 60));
     PtyOptions options = issue.Options();
     options.fileSizeLimitBytes = 4096;  // the text takes 25 KiB
     PtyTerminal reader(options);
     ASSERT_TRUE(PastSetUp(reader));
-    ASSERT_TRUE(OpenTheEntry(reader, "Hit any key to return to system"));
+    ASSERT_TRUE(Open(reader, "Hit any key to return to system"));
     EXPECT_TRUE(reader.ScreenContains("Disk full in module MKV13    at address "));
-    ASSERT_TRUE(reader.SendUntilExit("q"));
+    ASSERT_TRUE(reader.AnswerPromptUntilExit("q"));
     EXPECT_EQ(reader.ExitCode(), 61);
     ExpectTerminalRestored(reader);
     EXPECT_EQ(issue.Listing(), issue.before);
@@ -118,14 +111,14 @@ TEST(FaultsEndToEnd, NoScratchFileStaysBehindWhicheverWayTheReaderEnds) {
     const Case cases[] = {
         {"read, then Esc until it ends", NumberedText(30, 40),
          [](PtyTerminal& reader, const FaultIssue&) {
-             ASSERT_TRUE(OpenTheEntry(reader, "Line 20 "));
-             reader.SendUntilExit("\x1b");
+             ASSERT_TRUE(Open(reader, "Line 20 "));
+             ASSERT_TRUE(EscUntilEnded(reader));
          },
          0, 0},
         {"a text that gives no line: Input past end of file", "\x1a after the end of the data",
          [](PtyTerminal& reader, const FaultIssue&) {
-             ASSERT_TRUE(OpenTheEntry(reader, "Input past end of file in module MKV13"));
-             reader.SendUntilExit("q");
+             ASSERT_TRUE(Open(reader, "Input past end of file in module MKV13"));
+             reader.AnswerPromptUntilExit("q");
          },
          62, 0},
         {"SIGTERM while it decodes", large,
@@ -191,7 +184,7 @@ TEST(FaultsEndToEnd, RandomInputNeitherCrashesNorHangsTheReader) {
     FaultIssue issue(NumberedText(200, 50));
     PtyTerminal reader(issue.Options());
     ASSERT_TRUE(PastSetUp(reader));
-    ASSERT_TRUE(OpenTheEntry(reader, "Line 1 "));
+    ASSERT_TRUE(Open(reader, "Line 1 "));
     std::mt19937 random(1994);
     for (int chunk = 0; chunk < 200; ++chunk) {
         reader.Send(RandomInput(random, 200));
@@ -199,9 +192,11 @@ TEST(FaultsEndToEnd, RandomInputNeitherCrashesNorHangsTheReader) {
         reader.WaitUntil([] { return false; }, std::chrono::milliseconds(2));
         ASSERT_FALSE(reader.Exited()) << "after chunk " << chunk;
     }
-    // A sequence the junk left open is closed by the first Esc; then Esc takes the reader out.
-    ASSERT_TRUE(reader.SendUntilExit("\x1b\x1b"));
-    EXPECT_EQ(reader.ExitCode(), 0);
+    // Where the junk left it is anyone's guess, a sequence half read included; Ctrl-C ends it
+    // from anywhere, as it ends any terminal program.
+    reader.Send("\x03");
+    ASSERT_TRUE(reader.WaitForExit());
+    EXPECT_EQ(reader.TermSignal(), SIGINT);
     ExpectTerminalRestored(reader);
 }
 
@@ -209,7 +204,7 @@ TEST(FaultsEndToEnd, AWindowShrunkAndRegrownMidArticleIsRepaintedAsItWas) {
     FaultIssue issue(NumberedText(100, 50));
     PtyTerminal reader(issue.Options());
     ASSERT_TRUE(PastSetUp(reader));
-    ASSERT_TRUE(OpenTheEntry(reader, "Line 1 "));
+    ASSERT_TRUE(Open(reader, "Line 1 "));
     reader.Send("\x1b[6~");  // a page down, lines 20 to 39: not the screen it opened on
     ASSERT_TRUE(reader.WaitForText("Line 39 "));
     const auto before = reader.Rows();
@@ -227,7 +222,7 @@ TEST(FaultsEndToEnd, AWindowShrunkAndRegrownMidArticleIsRepaintedAsItWas) {
     // And it still reads on.
     reader.Send("\x1b[6~");
     ASSERT_TRUE(reader.WaitForText("Line 39 "));
-    ASSERT_TRUE(reader.SendUntilExit("\x1b"));
+    ASSERT_TRUE(EscUntilEnded(reader));
     EXPECT_EQ(reader.ExitCode(), 0);
 }
 

@@ -8,16 +8,12 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-#include <vterm.h>
 
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
-
-#include "pc/cp437.h"
 
 namespace mkv::testing {
 
@@ -25,16 +21,6 @@ namespace {
 
 std::filesystem::path MurkvaleBinary() {
     return std::filesystem::path(MKV_BINARY_DIR) / "murkvale";
-}
-
-void ColourOf(const VTermColor& colour, int& index, std::uint32_t& rgb) {
-    if (VTERM_COLOR_IS_INDEXED(&colour)) {
-        index = colour.indexed.idx;
-    } else {
-        index = -2;
-        rgb = std::uint32_t{colour.rgb.red} << 16 | std::uint32_t{colour.rgb.green} << 8 |
-              colour.rgb.blue;
-    }
 }
 
 // In the child: the reader in its directory with the pinned environment; never returns.
@@ -56,7 +42,7 @@ void ColourOf(const VTermColor& colour, int& index, std::uint32_t& rgb) {
         setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
     }
     if (options.fileSizeLimitBytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
         const rlimit size{*options.fileSizeLimitBytes, *options.fileSizeLimitBytes};
         setrlimit(RLIMIT_FSIZE, &size);
     }
@@ -82,47 +68,11 @@ void ColourOf(const VTermColor& colour, int& index, std::uint32_t& rgb) {
 
 }  // namespace
 
-struct TerminalProperties {
-    static int Set(VTermProp prop, VTermValue* value, void* user) {
-        auto& terminal = *static_cast<PtyTerminal*>(user);
-        switch (prop) {
-            case VTERM_PROP_ALTSCREEN:
-                terminal.altScreen_ = value->boolean;
-                break;
-            case VTERM_PROP_CURSORVISIBLE:
-                terminal.cursorVisible_ = value->boolean;
-                break;
-            case VTERM_PROP_MOUSE:
-                terminal.mouseMode_ = value->number;
-                break;
-            default:
-                break;
-        }
-        return 1;
-    }
-};
-
-namespace {
-
-const VTermScreenCallbacks kCallbacks = {
-    nullptr, nullptr, nullptr, TerminalProperties::Set, nullptr, nullptr, nullptr, nullptr,
-};
-
-}  // namespace
-
-PtyTerminal::PtyTerminal(const PtyOptions& options)
-    : columns_(options.columns), rows_(options.rows) {
-    vterm_ = vterm_new(rows_, columns_);
-    vterm_set_utf8(vterm_, 1);
-    screen_ = vterm_obtain_screen(vterm_);
-    vterm_screen_enable_altscreen(screen_, 1);
-    vterm_screen_set_callbacks(screen_, &kCallbacks, this);
-    vterm_screen_reset(screen_, 1);
-
+PtyTerminal::PtyTerminal(const PtyOptions& options) : terminal_(options.columns, options.rows) {
     const std::filesystem::path binary = MurkvaleBinary();
     winsize size{};
-    size.ws_col = static_cast<unsigned short>(columns_);
-    size.ws_row = static_cast<unsigned short>(rows_);
+    size.ws_col = static_cast<unsigned short>(options.columns);
+    size.ws_row = static_cast<unsigned short>(options.rows);
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ < 0)
         throw std::runtime_error("forkpty failed");
@@ -138,7 +88,6 @@ PtyTerminal::~PtyTerminal() {
     }
     if (master_ >= 0)
         close(master_);
-    vterm_free(vterm_);
 }
 
 void PtyTerminal::Send(std::string_view bytes) {
@@ -153,15 +102,22 @@ void PtyTerminal::Send(std::string_view bytes) {
 }
 
 void PtyTerminal::Click(int column, int row, int button) {
+    // A hand holds a button down for a tenth of a second or less; the screen goes on
+    // answering meanwhile.
+    constexpr auto kHold = std::chrono::milliseconds(80);
     const std::string where =
         std::to_string(button) + ";" + std::to_string(column) + ";" + std::to_string(row);
-    Send("\x1b[<" + where + "M\x1b[<" + where + "m");
+    Send("\x1b[<" + where + "M");
+    const auto release = std::chrono::steady_clock::now() + kHold;
+    for (auto now = std::chrono::steady_clock::now(); now < release;
+         now = std::chrono::steady_clock::now()) {
+        Pump(std::chrono::ceil<std::chrono::milliseconds>(release - now));
+    }
+    Send("\x1b[<" + where + "m");
 }
 
 void PtyTerminal::Resize(int columns, int rows) {
-    columns_ = columns;
-    rows_ = rows;
-    vterm_set_size(vterm_, rows, columns);
+    terminal_.Resize(columns, rows);
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
@@ -202,7 +158,7 @@ bool PtyTerminal::WaitForExit(std::chrono::milliseconds timeout) {
         timeout);
 }
 
-bool PtyTerminal::SendUntilExit(std::string_view bytes, std::chrono::milliseconds timeout) {
+bool PtyTerminal::AnswerPromptUntilExit(std::string_view bytes, std::chrono::milliseconds timeout) {
     return WaitUntil(
         [&] {
             Reap();
@@ -230,13 +186,11 @@ bool PtyTerminal::Pump(std::chrono::milliseconds wait) {
             outputClosed_ = true;
         return !outputClosed_;
     }
-    received_.append(buffer.data(), static_cast<std::size_t>(got));
-    vterm_input_write(vterm_, buffer.data(), static_cast<std::size_t>(got));
+    const std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
+    received_.append(bytes);
+    terminal_.Feed(bytes);
     // Answers the terminal gives to queries go back to the reader.
-    std::array<char, 1024> answer;
-    while (const auto length = vterm_output_read(vterm_, answer.data(), answer.size())) {
-        Send(std::string_view(answer.data(), length));
-    }
+    Send(terminal_.TakeAnswers());
     return true;
 }
 
@@ -247,44 +201,6 @@ void PtyTerminal::Reap() {
         exited_ = WIFEXITED(status_) || WIFSIGNALED(status_);
 }
 
-std::vector<std::string> PtyTerminal::Rows() const {
-    std::vector<std::string> rows;
-    for (int row = 0; row < rows_; ++row) {
-        std::string text;
-        for (int column = 0; column < columns_; ++column) {
-            VTermScreenCell cell{};
-            vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
-            if (cell.chars[0] == 0xFFFFFFFF)
-                continue;  // the right half of a wide glyph
-            pc::AppendUtf8(text, cell.chars[0] == 0 ? U' ' : cell.chars[0]);
-        }
-        rows.push_back(std::move(text));
-    }
-    return rows;
-}
-
-bool PtyTerminal::ScreenContains(std::string_view text) const {
-    for (const std::string& row : Rows()) {
-        if (row.find(text) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
-CellColours PtyTerminal::ColoursAt(int column, int row) const {
-    VTermScreenCell cell{};
-    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
-    CellColours colours;
-    ColourOf(cell.fg, colours.foreground, colours.foregroundRgb);
-    ColourOf(cell.bg, colours.background, colours.backgroundRgb);
-    if (VTERM_COLOR_IS_DEFAULT_FG(&cell.fg))
-        colours.foreground = -1;
-    if (VTERM_COLOR_IS_DEFAULT_BG(&cell.bg))
-        colours.background = -1;
-    colours.blink = cell.attrs.blink;
-    return colours;
-}
-
 bool PtyTerminal::CookedMode() const {
     termios modes{};
     if (tcgetattr(master_, &modes) != 0)
@@ -293,47 +209,12 @@ bool PtyTerminal::CookedMode() const {
     return (modes.c_lflag & cooked) == cooked;
 }
 
-char32_t PtyTerminal::GlyphAt(int column, int row) const {
-    VTermScreenCell cell{};
-    vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
-    return cell.chars[0] == 0 ? U' ' : cell.chars[0];
-}
-
 int PtyTerminal::ExitCode() const {
     return exited_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }
 
 int PtyTerminal::TermSignal() const {
     return exited_ && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0;
-}
-
-bool SendUntil(PtyTerminal& reader, std::string_view bytes, const std::function<bool()>& answered) {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        reader.Send(bytes);
-        if (reader.WaitUntil(answered, std::chrono::milliseconds(1000)))
-            return true;
-    }
-    return false;
-}
-
-bool OpenTheEntry(PtyTerminal& reader, std::string_view text) {
-    return SendUntil(reader, "\r", [&] { return reader.ScreenContains(text); });
-}
-
-bool EndNormally(PtyTerminal& reader) {
-    reader.Send("\r");
-    return reader.WaitUntil([&] { return !reader.ScreenContains("MURKVALE Setup"); }) &&
-           reader.SendUntilExit("\x1b");
-}
-
-void WriteMinimalIssue(const std::filesystem::path& directory) {
-    // One section of one entry (its article file need not exist until it is opened), and a
-    // screen map with no hot-spot.
-    std::ofstream(directory / "MURKVALE.STR", std::ios::binary)
-        << "MURKVALE catalogue\r\nTest issue\r\n1\r\nEntry\r\nENTRY.ART\r\nsummary\r\n"
-           "detail 1\r\ndetail 2\r\ndetail 3\r\n0\r\n0\r\n0\r\n";
-    std::ofstream map(directory / "MURKVALE.MAP", std::ios::binary);
-    for (int row = 0; row < 50; ++row) map << std::string(79, '\xFA') << "\r\n";
 }
 
 }  // namespace mkv::testing

@@ -25,8 +25,7 @@
 #include <string_view>
 #include <vector>
 
-struct VTerm;
-struct VTermScreen;
+#include "e2e/virtual_terminal.h"
 
 namespace mkv::testing {
 
@@ -43,19 +42,9 @@ struct PtyOptions {
     std::vector<std::string> command{};
     // NAME=value settings added to the pinned environment.
     std::vector<std::string> environment{};
-    // A limit on the size of any file the program writes; SIGXFSZ is ignored, so a write past
-    // it fails with EFBIG as on a full disk.
+    // A limit on the size of any file the program writes, as `ulimit -f` sets it in a shell
+    // (which leaves SIGXFSZ at its default: a write past it ends the process).
     std::optional<std::uint64_t> fileSizeLimitBytes{};
-};
-
-// A cell's colours as the terminal holds them: a palette index, or -1 for the terminal's
-// default colour, or -2 for a 24-bit colour given in rgb.
-struct CellColours {
-    int foreground = -1;
-    int background = -1;
-    std::uint32_t foregroundRgb = 0;
-    std::uint32_t backgroundRgb = 0;
-    bool blink = false;
 };
 
 class PtyTerminal {
@@ -68,7 +57,8 @@ class PtyTerminal {
     // Input, as the terminal would send it.
     void Send(std::string_view bytes);
     // A click of a button (0 left, 1 middle, 2 right, as the terminal counts them) on a cell
-    // counted from 1, as an SGR press and release.
+    // counted from 1, as an SGR press and release with the button held between them as long
+    // as a hand holds it.
     void Click(int column, int row, int button = 0);
     void Resize(int columns, int rows);  // the window changes; the kernel tells the reader
     void Signal(int signal);
@@ -79,21 +69,20 @@ class PtyTerminal {
     bool WaitForText(std::string_view text, std::chrono::milliseconds timeout = kGenerousTimeout);
     // Until the reader has ended and all its output is read.
     bool WaitForExit(std::chrono::milliseconds timeout = kGenerousTimeout);
-    // Types the bytes again and again until the reader ends: for a prompt that throws away
-    // what was typed before it was ready.
-    bool SendUntilExit(std::string_view bytes,
-                       std::chrono::milliseconds timeout = kGenerousTimeout);
+    // Types the bytes again and again until the reader ends: only for the failure prompt,
+    // which throws away what was typed before it was ready.
+    bool AnswerPromptUntilExit(std::string_view bytes,
+                               std::chrono::milliseconds timeout = kGenerousTimeout);
 
-    // The screen as the terminal shows it now: one UTF-8 string a row, blanks included.
-    std::vector<std::string> Rows() const;
-    bool ScreenContains(std::string_view text) const;
-    // Columns and rows counted from 1.
-    CellColours ColoursAt(int column, int row) const;
-    char32_t GlyphAt(int column, int row) const;
-    // Terminal modes the reader has set.
-    bool AltScreen() const { return altScreen_; }
-    bool CursorVisible() const { return cursorVisible_; }
-    bool MouseReporting() const { return mouseMode_ != 0; }
+    // The screen as the terminal shows it now.
+    const VirtualTerminal& Screen() const { return terminal_; }
+    std::vector<std::string> Rows() const { return terminal_.Rows(); }
+    bool ScreenContains(std::string_view text) const { return terminal_.ScreenContains(text); }
+    CellColours ColoursAt(int column, int row) const { return terminal_.ColoursAt(column, row); }
+    char32_t GlyphAt(int column, int row) const { return terminal_.GlyphAt(column, row); }
+    bool AltScreen() const { return terminal_.AltScreen(); }
+    bool CursorVisible() const { return terminal_.CursorVisible(); }
+    bool MouseReporting() const { return terminal_.MouseReporting(); }
     // The line discipline as a shell wants it: lines edited and echoed, signals on.
     bool CookedMode() const;
 
@@ -108,40 +97,17 @@ class PtyTerminal {
     int TermSignal() const;
 
   private:
-    friend struct TerminalProperties;
     // Reads for at most the given time; false once the pty is closed for good.
     bool Pump(std::chrono::milliseconds wait);
     void Reap();
 
+    VirtualTerminal terminal_;
     pid_t pid_ = -1;
     int master_ = -1;
-    VTerm* vterm_ = nullptr;
-    VTermScreen* screen_ = nullptr;
-    int columns_;
-    int rows_;
     std::string received_;
     bool exited_ = false;
     bool outputClosed_ = false;
     int status_ = 0;
-    bool altScreen_ = false;
-    bool cursorVisible_ = true;
-    int mouseMode_ = 0;
 };
-
-// The reader throws away keys that come while it finishes a pass, and the screen can show the
-// pass's result a moment before that: sends the bytes again until the screen answers them.
-bool SendUntil(PtyTerminal& reader, std::string_view bytes, const std::function<bool()>& answered);
-
-// Enter on the highlighted entry until the screen shows `text`.
-bool OpenTheEntry(PtyTerminal& reader, std::string_view text);
-
-// Ends the normal way a reader that shows the set-up screen of WriteMinimalIssue's issue: a
-// key for the set-up wait, then Esc (close the section) and Esc (end) until it has ended.
-// The reader drops keys typed ahead of a pass, so each waits for the screen to answer.
-bool EndNormally(PtyTerminal& reader);
-
-// The smallest issue the reader starts on and waits in, for tests that need a running reader
-// rather than any particular content.
-void WriteMinimalIssue(const std::filesystem::path& directory);
 
 }  // namespace mkv::testing

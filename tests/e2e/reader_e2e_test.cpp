@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "e2e/pty_terminal.h"
+#include "e2e/reader_session.h"
 #include "e2e/terminal_restored.h"
-#include "kit/text/article_encoder.h"
 #include "support/temp_dir.h"
 
 namespace mkv::testing {
@@ -30,17 +30,12 @@ bool ShowsTheReader(PtyTerminal& reader) {
         [&] { return reader.AltScreen() && !reader.CursorVisible() && reader.MouseReporting(); });
 }
 
-std::string ArticleOf(std::string_view text) {
-    const auto packed = kit::EncodeArticle(
-        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    return {packed.begin(), packed.end()};
-}
-
-// Past the set-up wait, then Enter on the highlighted entry until its text shows.
+// Past the set-up wait, then Enter on the highlighted entry, which shows its text.
 bool PassSetUpAndOpen(PtyTerminal& reader, std::string_view text) {
-    reader.Send("x");
-    return reader.WaitUntil([&] { return !reader.ScreenContains("MURKVALE Setup"); }) &&
-           OpenTheEntry(reader, text);
+    if (!PastSetUp(reader))
+        return false;
+    reader.Send("\r");
+    return reader.WaitForText(text);
 }
 
 TEST(ReaderEndToEnd, WithStandardOutputRedirectedTheReportIsAllItWrites) {
@@ -93,7 +88,7 @@ TEST(ReaderEndToEnd, EscAtTheNoticeIsAnIllegalFunctionCall) {
     ASSERT_TRUE(reader.WaitForText("Hit any key to return to system"));
     EXPECT_FALSE(reader.AltScreen());
     EXPECT_TRUE(reader.ScreenContains("Illegal function call in module MKV13    at address "));
-    ASSERT_TRUE(reader.SendUntilExit("q"));
+    ASSERT_TRUE(reader.AnswerPromptUntilExit("q"));
     EXPECT_EQ(reader.ExitCode(), 5);
     ExpectTerminalRestored(reader);
 }
@@ -109,7 +104,7 @@ TEST(ReaderEndToEnd, TheTerminalIsRestoredOnEveryWayOut) {
         int termSignal;
     };
     const Case cases[] = {
-        {"normal end", [](PtyTerminal& reader) { reader.SendUntilExit("\x1b"); }, 0, 0},
+        {"normal end", [](PtyTerminal& reader) { EscUntilEnded(reader); }, 0, 0},
         {"SIGTERM", signal(SIGTERM), -1, SIGTERM},
         {"SIGHUP", signal(SIGHUP), -1, SIGHUP},
         {"SIGINT", signal(SIGINT), -1, SIGINT},
