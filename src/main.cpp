@@ -2,7 +2,7 @@
 
 #include <csignal>
 #include <exception>
-#include <iostream>
+#include <cstdio>
 
 #include "app/program.h"
 #include "host/terminal/terminal_host.h"
@@ -39,7 +39,7 @@ int main() {
         return 128 + endingSignal;
     }
     if (!internalError.empty()) {
-        std::cerr << "murkvale: internal error: " << internalError << "\n";
+        std::fprintf(stderr, "murkvale: internal error: %s\n", internalError.c_str());
         return kInternalErrorStatus;
     }
     return status;

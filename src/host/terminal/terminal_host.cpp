@@ -11,27 +11,16 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
-#include <iostream>
 
 #include "host/terminal/signals.h"
 #include "host/terminal/size_notice.h"
+#include "host/terminal/write_all.h"
 #include "pc/cp437.h"
 #include "pc/failure.h"
 
 namespace mkv::host {
 
 namespace {
-
-void WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const auto written = write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
 
 // The controlling terminal, whatever standard input and output are. When there is none but
 // standard input is a terminal all the same, keys are read from that.
@@ -89,8 +78,6 @@ TerminalHost::TerminalHost()
 
 TerminalHost::~TerminalHost() {
     CloseSession();
-    if (modesBeforeKeyMode_)
-        tcsetattr(ttyFd_, TCSANOW, &*modesBeforeKeyMode_);
     if (ttyFd_ >= 0)
         close(ttyFd_);
 }
@@ -133,7 +120,7 @@ void TerminalHost::CloseDisplay(std::string_view transcript) {
 
 void TerminalHost::WaitForEvent(std::optional<pc::SteadyTime> deadline, pc::InputSink& input) {
     if (!presenter_)
-        EnterKeyMode();
+        session_.EnterKeyMode();
     if (presenter_ && tooSmall_) {
         if (WaitUntilItFits())
             return;
@@ -252,22 +239,8 @@ void TerminalHost::CloseSession() {
     tooSmall_ = false;
 }
 
-void TerminalHost::EnterKeyMode() {
-    if (modesBeforeKeyMode_ || ttyFd_ < 0)
-        return;
-    termios modes{};
-    if (tcgetattr(ttyFd_, &modes) != 0)
-        return;
-    modesBeforeKeyMode_ = modes;
-    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-    modes.c_cc[VMIN] = 1;
-    modes.c_cc[VTIME] = 0;
-    tcsetattr(ttyFd_, TCSANOW, &modes);
-    signals::SetCrashRestore(ttyFd_, {}, &*modesBeforeKeyMode_);
-}
-
 void TerminalHost::Hint(const std::string& why) const {
-    std::cerr << "murkvale: cannot show the reader: " << why << "\n";
+    WriteAll(STDERR_FILENO, "murkvale: cannot show the reader: " + why + "\n");
 }
 
 }  // namespace mkv::host

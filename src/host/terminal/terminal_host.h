@@ -2,8 +2,6 @@
 // The host users run: the PC's screen on the controlling terminal (never on standard output,
 // which carries only what the program writes there), keys and the mouse read from it.
 
-#include <termios.h>
-
 #include <optional>
 #include <string>
 
@@ -45,8 +43,6 @@ class TerminalHost final : public pc::Host {
     int PollOnce(std::optional<pc::SteadyTime> deadline, pc::InputSink& input);
     int ReadTerminal(pc::InputSink& input);
     void CloseSession();
-    // Without the display, keys are still read one at a time and not echoed.
-    void EnterKeyMode();
     void Hint(const std::string& why) const;
 
     std::string noTerminalReason_;
@@ -60,7 +56,6 @@ class TerminalHost final : public pc::Host {
     bool tooSmall_ = false;
     int columns_ = 0;
     int rows_ = 0;
-    std::optional<termios> modesBeforeKeyMode_;
 };
 
 }  // namespace mkv::host

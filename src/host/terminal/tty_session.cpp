@@ -10,6 +10,7 @@
 #include "host/terminal/curses_include.h"
 #include "host/terminal/signals.h"
 #include "host/terminal/text_colours.h"
+#include "host/terminal/write_all.h"
 
 namespace mkv::host {
 
@@ -71,6 +72,8 @@ bool TtySession::TerminalHasMouse(int ttyFd) {
 bool TtySession::Open(bool withMouse, std::string& whyNot) {
     if (IsOpen())
         return true;
+    // The display takes the modes from the shell's, not from the key mode's.
+    Close();
     const std::string type = TypeToRunUnder(fd_);
     if (type.empty()) {
         whyNot = "TERM is not set, so the terminal's type is not known";
@@ -126,12 +129,32 @@ void TtySession::EnterModes() {
     refresh();
     curs_set(0);
     if (withMouse_)
-        Write(std::string(kMouseOn));
+        WriteAll(fd_, kMouseOn);
     Push([this] {
         if (withMouse_)
-            Write(std::string(kMouseOff));
+            WriteAll(fd_, kMouseOff);
         curs_set(1);
     });
+}
+
+void TtySession::EnterKeyMode() {
+    if (keyMode_ || IsOpen() || fd_ < 0)
+        return;
+    termios modes{};
+    if (tcgetattr(fd_, &modes) != 0)
+        return;
+    const termios before = modes;
+    modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    modes.c_cc[VMIN] = 1;
+    modes.c_cc[VTIME] = 0;
+    signals::SetCrashRestore(fd_, {}, &before);
+    Push([this, before] {
+        tcsetattr(fd_, TCSANOW, &before);
+        signals::SetCrashRestore(-1, {}, nullptr);
+        keyMode_ = false;
+    });
+    keyMode_ = true;
+    tcsetattr(fd_, TCSANOW, &modes);
 }
 
 void TtySession::Close() {
@@ -148,7 +171,7 @@ void TtySession::Suspend() {
         return;
     }
     if (withMouse_)
-        Write(std::string(kMouseOff));
+        WriteAll(fd_, kMouseOff);
     curs_set(1);
     endwin();
     signals::StopProcess();
@@ -157,7 +180,7 @@ void TtySession::Suspend() {
     refresh();
     curs_set(0);
     if (withMouse_)
-        Write(std::string(kMouseOn));
+        WriteAll(fd_, kMouseOn);
 }
 
 TerminalSize TtySession::Resize() {
@@ -168,16 +191,6 @@ TerminalSize TtySession::Resize() {
     if (IsOpen())
         resize_term(size.ws_row, size.ws_col);
     return {size.ws_col, size.ws_row};
-}
-
-void TtySession::Write(const std::string& bytes) const {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const auto written = write(fd_, bytes.data() + done, bytes.size() - done);
-        if (written <= 0)
-            return;
-        done += static_cast<std::size_t>(written);
-    }
 }
 
 std::string TtySession::RestoreBytes() const {

@@ -29,6 +29,9 @@ class TtySession {
     bool Open(bool withMouse, std::string& whyNot);
     void Close();
     bool IsOpen() const { return screen_ != nullptr; }
+    // Without the display, keys are still read one at a time and not echoed: the line modes
+    // alone, undone on Close like every other mode. Does nothing while the display is open.
+    void EnterKeyMode();
 
     // Ctrl-Z: the terminal goes back to the shell while the process is stopped, and comes
     // back in the reader's modes (with everything to be drawn again) once it continues.
@@ -45,13 +48,13 @@ class TtySession {
 
   private:
     void Push(std::function<void()> undo) { undo_.push_back(std::move(undo)); }
-    void Write(const std::string& bytes) const;
     void EnterModes();
     std::string RestoreBytes() const;
 
     int fd_;
     void* screen_ = nullptr;  // the curses SCREEN
     bool withMouse_ = false;
+    bool keyMode_ = false;
     bool directColour_ = false;
     int paletteColours_ = 0;
     std::vector<std::function<void()>> undo_;

@@ -1,0 +1,11 @@
+#pragma once
+// The one write loop of the terminal host: all the bytes, retried when a signal cuts a write
+// short. A terminal that fails takes the rest with it; the caller learns it from the next read.
+
+#include <string_view>
+
+namespace mkv::host {
+
+void WriteAll(int fd, std::string_view bytes);
+
+}  // namespace mkv::host
