@@ -183,8 +183,9 @@ std::size_t TableDescent::Run(std::span<std::uint8_t> out) {
         return true;
     };
     // All four bytes of an entry are stored; those past the bytes it ends are written over by
-    // the next lookup. Four lookups take at most 56 bits, so one fill serves them all.
-    constexpr int kGroupBytes = 4 * kBytesPerEntry;
+    // the next lookup. Four lookups take at most 56 bits, so one fill serves them all; the last
+    // store of a group begins at most three entries in.
+    constexpr int kGroupBytes = 3 * kBytesPerEntry + static_cast<int>(sizeof(std::uint32_t));
     while (end - next >= kGroupBytes) {
         fill();
         for (int i = 0; i < 4; ++i) {
