@@ -1,8 +1,8 @@
 // The reader as users run it: the program on the emulated PC, shown on the terminal.
 
 #include <csignal>
-#include <exception>
 #include <cstdio>
+#include <exception>
 
 #include "app/program.h"
 #include "host/terminal/terminal_host.h"
