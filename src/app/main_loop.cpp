@@ -3,8 +3,11 @@
 #include "app/navigation.h"
 #include "app/open_article.h"
 #include "data/screen_map.h"
+#include "input/clock.h"
 #include "input/mouse_call.h"
+#include "pc/keyboard_buffer.h"
 #include "screen/insult.h"
+#include "screen/layout.h"
 #include "screen/menu_drawing.h"
 
 namespace mkv::app {
@@ -13,6 +16,9 @@ namespace {
 
 constexpr std::string_view kQuitTarget = "**QUIT";
 constexpr std::string_view kConfigTarget = "**CONFIG";
+constexpr std::string_view kEnter = "\r";
+constexpr std::string_view kSpace = " ";
+constexpr std::string_view kEsc = "\x1b";
 
 // The variables of one pass.
 struct Pass {
@@ -24,8 +30,9 @@ struct Pass {
     int clickRow = 1;     // from 1
 };
 
-std::string Extended(char scanLetter) {
-    return std::string{'\0', scanLetter};
+// An extended key as the key read gives it: character 0, then the scan code.
+std::string Extended(std::uint8_t scanCode) {
+    return std::string{'\0', static_cast<char>(scanCode)};
 }
 
 bool IsMenu(const data::AppState& state) {
@@ -34,34 +41,22 @@ bool IsMenu(const data::AppState& state) {
 bool IsReader(const data::AppState& state) {
     return state.mode == data::kModeReader;
 }
-bool Repeats(std::int16_t hotspot) {
-    return hotspot == 5 || hotspot == 8;
+bool IsButton(data::HotSpot hotspot) {
+    return hotspot >= data::hot::kFirstButton && hotspot <= data::hot::kLastButton;
 }
-
-struct MouseState {
-    std::int16_t buttons = 0, x = 0, y = 0;
-};
-
-MouseState AskMouse(Program& program) {
-    std::int16_t m1 = 3, m2 = 0, m3 = 0, m4 = 0;
-    input::MouseCall(program.mouse, m1, m2, m3, m4);
-    return {m2, m3, m4};
-}
-
-// A held arrow repeats at about a keyboard's rate: one step per clock tick, 18 a second.
-void WaitForNextTick(Program& program) {
-    const double start = program.machine.ReadClock();
-    while (program.machine.ReadClock() == start) {
-    }
+// The arrows act while their button is held, pass after pass.
+bool Repeats(data::HotSpot hotspot) {
+    return hotspot == data::hot::kUpArrows || hotspot == data::hot::kDownArrows;
 }
 
 void DrainWait(Program& program) {
     const bool repeating = Repeats(program.state.hotspot);
     bool paced = false;
     for (;;) {
-        const MouseState mouse = AskMouse(program);
+        const input::MouseReport mouse = input::AskMouse(program.mouse);
+        // A held arrow repeats at about a keyboard's rate: 18 steps a second.
         if (repeating && mouse.buttons != 0 && !paced) {
-            WaitForNextTick(program);
+            input::WaitForNextTick(program.machine);
             paced = true;
         }
         const bool released = repeating || mouse.buttons == 0;
@@ -74,7 +69,7 @@ void DrainWait(Program& program) {
 void InputWait(Program& program, Pass& pass) {
     for (;;) {
         if (program.state.mousePresent != 0) {
-            const MouseState mouse = AskMouse(program);
+            const input::MouseReport mouse = input::AskMouse(program.mouse);
             pass.buttons = mouse.buttons;
             pass.mouseX = mouse.x;
             pass.mouseY = mouse.y;
@@ -89,13 +84,13 @@ void InputWait(Program& program, Pass& pass) {
 void ReleaseWait(Program& program) {
     if (Repeats(program.state.hotspot))
         return;
-    while (AskMouse(program).buttons != 0) {
+    while (input::AskMouse(program.mouse).buttons != 0) {
     }
 }
 
 TitledEntries TitledIn(const Program& program, std::int16_t section) {
     TitledEntries titled{};
-    for (int entry = 1; entry <= kEntriesPerSection; ++entry) {
+    for (int entry = 1; entry <= data::kEntriesPerSection; ++entry) {
         titled[static_cast<std::size_t>(entry)] =
             !program.magazine.catalogue.Entry(section, entry).title.empty();
     }
@@ -130,16 +125,17 @@ void ScrollReader(Program& program, std::int32_t topLine) {
 void KeyCommands(Program& program, Pass& pass) {
     auto& state = program.state;
     const std::string& key = pass.lastKey;
-    if (key == "\r" || key == " ") {
+    if (key == kEnter || key == kSpace) {
         state.handled = 1;
         if (IsMenu(state)) {
             screen::DrawContents(program.view);
-            pass.clickColumn = 18;
-            pass.clickRow = state.currentEntry + 16;
+            // A click on the highlighted row, which the list-row rule takes.
+            pass.clickColumn = screen::kListColumn;
+            pass.clickRow = screen::ListRowOf(state.currentEntry);
             pass.buttons = 1;
         }
     }
-    if (key == "\x1b") {
+    if (key == kEsc) {
         state.handled = 1;
         if (IsMenu(state) && state.currentSection == 0) {
             state.quitRequested = "YES";
@@ -151,20 +147,24 @@ void KeyCommands(Program& program, Pass& pass) {
             ReturnToMenu(program);
         }
     }
-    if (key == Extended('K') && IsMenu(state))
+    if (key == Extended(pc::scan::kLeft) && IsMenu(state))
         ChangeSection(program, SectionLeft(state.currentSection));
-    if (key == Extended('M') && IsMenu(state))
+    if (key == Extended(pc::scan::kRight) && IsMenu(state))
         ChangeSection(program, SectionRight(state.currentSection));
-    const std::int16_t hotspot = state.hotspot;
-    if (IsReader(state) && (key == Extended('Q') || hotspot == 1 || hotspot == 7)) {
+    const data::HotSpot hotspot = state.hotspot;
+    if (IsReader(state) &&
+        (key == Extended(pc::scan::kPageDown) || hotspot == data::hot::kNextPageButton ||
+         hotspot == data::hot::kPageDownTrack)) {
         state.handled = 1;
         ScrollReader(program, ClampTopLine(state.topLine + kPageStep, state.lineCount));
     }
-    if (IsReader(state) && (key == Extended('I') || hotspot == 2 || hotspot == 6)) {
+    if (IsReader(state) &&
+        (key == Extended(pc::scan::kPageUp) || hotspot == data::hot::kPreviousPageButton ||
+         hotspot == data::hot::kPageUpTrack)) {
         state.handled = 1;
         ScrollReader(program, LineUp(state.topLine, kPageStep));
     }
-    if (key == Extended('H') || hotspot == 5) {
+    if (key == Extended(pc::scan::kUp) || hotspot == data::hot::kUpArrows) {
         state.handled = 1;
         if (IsReader(state)) {
             ScrollReader(program, LineUp(state.topLine, 1));
@@ -174,7 +174,7 @@ void KeyCommands(Program& program, Pass& pass) {
             screen::DrawContents(program.view);
         }
     }
-    if (key == Extended('P') || hotspot == 8) {
+    if (key == Extended(pc::scan::kDown) || hotspot == data::hot::kDownArrows) {
         state.handled = 1;
         if (IsReader(state)) {
             ScrollReader(program, ClampTopLine(state.topLine + 1, state.lineCount));
@@ -189,13 +189,13 @@ void KeyCommands(Program& program, Pass& pass) {
 // Step 15.
 void HotSpotButtons(Program& program) {
     auto& state = program.state;
-    if (IsMenu(state) && state.hotspot >= 1 && state.hotspot <= 4) {
+    if (IsMenu(state) && IsButton(state.hotspot)) {
         state.currentEntry = 1;
         screen::DrawContents(program.view);
         screen::DrawFrame(program.view);
-    } else if (IsReader(state) && state.hotspot > 4) {
+    } else if (IsReader(state) && state.hotspot > data::hot::kLastButton) {
         screen::DrawContents(program.view);
-    } else if (IsReader(state) && state.hotspot == 4) {
+    } else if (IsReader(state) && state.hotspot == data::hot::kReturnButton) {
         ReturnToMenu(program);
     }
 }
@@ -212,15 +212,22 @@ void ActivateEntry(Program& program) {
     }
 }
 
+// Whether a click falls on the entry list. The rule takes the list's columns as the click's
+// column counted from 0, so it reaches one cell further right than the list is drawn.
+bool OnTheList(const Pass& pass) {
+    return pass.clickColumn >= screen::kListColumn && pass.clickColumn <= screen::kListLastColumn &&
+           pass.clickRow >= screen::ListRowOf(1) &&
+           pass.clickRow <= screen::ListRowOf(data::kEntriesPerSection);
+}
+
 // Step 16: clicks on the entry list.
 void ListRowRule(Program& program, const Pass& pass) {
     auto& state = program.state;
-    if (!IsMenu(state) || state.currentSection < 1 || state.currentSection > 4 ||
-        pass.buttons <= 0 || pass.clickColumn < 18 || pass.clickColumn > 62 || pass.clickRow < 17 ||
-        pass.clickRow > 30) {
+    if (!IsMenu(state) || state.currentSection < 1 || state.currentSection > data::kSections ||
+        pass.buttons <= 0 || !OnTheList(pass)) {
         return;
     }
-    const auto clickEntry = static_cast<std::int16_t>(pass.clickRow - 16);
+    const auto clickEntry = static_cast<std::int16_t>(screen::EntryOfListRow(pass.clickRow));
     if (clickEntry != state.currentEntry) {
         state.currentEntry = clickEntry;
         screen::DrawContents(program.view);
@@ -237,14 +244,14 @@ void RunPass(Program& program) {
     if (state.mousePresent != 0)
         DrainWait(program);
     InputWait(program, pass);
-    state.hotspot = 0;
+    state.hotspot = data::hot::kNone;
     const input::ClickCell cell = input::CellOfPosition(pass.mouseX, pass.mouseY);
     pass.clickColumn = cell.column;
     pass.clickRow = cell.row;
     if (pass.buttons != 0) {
         state.hotspot =
             data::HotSpotAt(program.magazine.screenMap, pass.clickRow, pass.clickColumn);
-        if (IsMenu(state) && state.hotspot >= 1 && state.hotspot <= 4)
+        if (IsMenu(state) && IsButton(state.hotspot))
             state.currentSection = state.hotspot;
     }
     if (state.mousePresent != 0)
@@ -252,7 +259,7 @@ void RunPass(Program& program) {
     KeyCommands(program, pass);
     HotSpotButtons(program);
     ListRowRule(program, pass);
-    if (state.mousePresent != 0 && pass.buttons != 0 && state.hotspot == 0) {
+    if (state.mousePresent != 0 && pass.buttons != 0 && state.hotspot == data::hot::kNone) {
         screen::ShowInsult(program.view);
     }
 }

@@ -7,17 +7,18 @@ namespace mkv::app {
 namespace {
 
 bool Titled(const TitledEntries& titled, int entry) {
-    return entry >= 1 && entry <= kEntriesPerSection && titled[static_cast<std::size_t>(entry)];
+    return entry >= 1 && entry <= data::kEntriesPerSection &&
+           titled[static_cast<std::size_t>(entry)];
 }
 
 }  // namespace
 
 std::int16_t SectionLeft(std::int16_t section) {
-    return static_cast<std::int16_t>(section - 1 < 1 ? kSections : section - 1);
+    return static_cast<std::int16_t>(section - 1 < 1 ? data::kSections : section - 1);
 }
 
 std::int16_t SectionRight(std::int16_t section) {
-    return static_cast<std::int16_t>(section + 1 > kSections ? 1 : section + 1);
+    return static_cast<std::int16_t>(section + 1 > data::kSections ? 1 : section + 1);
 }
 
 std::int16_t EntryForSection(std::int16_t entry, const TitledEntries& titled) {
@@ -28,7 +29,7 @@ std::int16_t EntryForSection(std::int16_t entry, const TitledEntries& titled) {
 std::int16_t PreviousEntry(std::int16_t entry, const TitledEntries& titled) {
     if (--entry >= 1)
         return entry;
-    for (entry = kEntriesPerSection; entry > 1 && !Titled(titled, entry); --entry) {
+    for (entry = data::kEntriesPerSection; entry > 1 && !Titled(titled, entry); --entry) {
     }
     return entry;
 }

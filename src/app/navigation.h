@@ -4,14 +4,14 @@
 #include <array>
 #include <cstdint>
 
+#include "data/catalogue.h"
+
 namespace mkv::app {
 
-inline constexpr int kEntriesPerSection = 14;
-inline constexpr int kSections = 4;
 inline constexpr int kPageStep = 19;  // consecutive pages share a line
 
 // Whether entries 1 to 14 of a section have a title; index 0 and 15 never do.
-using TitledEntries = std::array<bool, kEntriesPerSection + 2>;
+using TitledEntries = std::array<bool, data::kEntriesPerSection + 2>;
 
 std::int16_t SectionLeft(std::int16_t section);   // 4 below 1
 std::int16_t SectionRight(std::int16_t section);  // 1 above 4

@@ -15,6 +15,9 @@ namespace mkv::app {
 struct Program {
     explicit Program(pc::Machine& pcMachine)
         : machine(pcMachine), screen(pcMachine), mouse(pcMachine) {}
+    // The view refers to this object's own state and tables: a copy's would be the original's.
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     pc::Machine& machine;
     screen::TextScreen screen;

@@ -83,6 +83,12 @@ void CursorCall(MouseInterface& mouse, const data::AppState& state, std::int16_t
 
 }  // namespace
 
+MouseReport AskMouse(MouseInterface& mouse) {
+    std::int16_t m1 = 3, m2 = 0, m3 = 0, m4 = 0;
+    MouseCall(mouse, m1, m2, m3, m4);
+    return {m2, m3, m4};
+}
+
 void ShowMouseCursor(MouseInterface& mouse, const data::AppState& state) {
     CursorCall(mouse, state, 1);
 }

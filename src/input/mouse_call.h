@@ -27,6 +27,14 @@ void MouseCall(MouseInterface& mouse, std::int16_t& m1, std::int16_t& m2, std::i
 void MouseCall(MouseInterface& mouse, std::int16_t& m1, std::int16_t& m2, std::int16_t& m3,
                std::int16_t& m4);
 
+// Function 3: the buttons held (nonzero while any is down) and the position.
+struct MouseReport {
+    std::int16_t buttons = 0;
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+};
+MouseReport AskMouse(MouseInterface& mouse);
+
 // The driver's cursor on and off; nothing without a driver.
 void ShowMouseCursor(MouseInterface& mouse, const data::AppState& state);
 void HideMouseCursor(MouseInterface& mouse, const data::AppState& state);

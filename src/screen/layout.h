@@ -1,11 +1,24 @@
 #pragma once
-// Positions the drawing computes from real numbers: rounded to the nearest integer, a half
-// going to the even one.
+// Where the drawing puts things: the entry list, which clicks find by position too, and the
+// positions computed from real numbers, rounded to the nearest integer, a half going to the
+// even one.
 
 #include <cstddef>
 #include <cstdint>
 
 namespace mkv::screen {
+
+// The menu's entry list: entry n on row n + 16, 45 cells from column 18 to 62.
+inline constexpr int kFirstListRow = 17;
+inline constexpr int kListColumn = 18;
+inline constexpr int kListLastColumn = 62;
+inline constexpr int kListWidth = kListLastColumn - kListColumn + 1;
+constexpr int ListRowOf(int entry) {
+    return kFirstListRow - 1 + entry;
+}
+constexpr int EntryOfListRow(int row) {
+    return row - kFirstListRow + 1;
+}
 
 int RoundHalfEven(double value);
 

@@ -11,8 +11,6 @@ namespace mkv::screen {
 namespace {
 
 constexpr int kSectionLabelRow = 47;
-constexpr int kFirstListRow = 17;
-constexpr int kListColumn = 18;
 constexpr int kSummaryRow = 34;
 constexpr int kFirstDetailRow = 36;
 constexpr int kFirstPageRow = 23;
@@ -23,8 +21,8 @@ constexpr std::uint16_t kBottomFrameOffset = 7040;
 constexpr char kScrollMarker = '\xB2';
 constexpr char kTrack = '\xB1';
 
-const std::string kListBlank(45, ' ');
-const std::string kSeparator(45, '\xC4');
+const std::string kListBlank(kListWidth, ' ');
+const std::string kSeparator(kListWidth, '\xC4');
 const std::string kPageBlank(65, ' ');
 
 void Hide(View& view) {
@@ -57,7 +55,7 @@ void DrawMenuFrame(View& view) {
     } else {
         Draw(view, ButtonBar, kButtonBarOffset);
     }
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= data::kSections; ++i) {
         view.text.SetColor(15, i == view.state.currentSection ? 4 : 7);
         view.text.MoveCursor(kSectionLabelRow, 8 + 17 * (i - 1));
         view.text.PrintLine(view.magazine.labels.Label(1, i));
@@ -81,10 +79,10 @@ void DrawMenuContents(View& view) {
         state.panelDrawn = 1;
     }
     const auto& catalogue = view.magazine.catalogue;
-    for (int i = 1; i <= 14; ++i) {
+    for (int i = 1; i <= data::kEntriesPerSection; ++i) {
         view.text.SetColor(15, i == state.currentEntry ? 4 : 7);
         const std::string& title = catalogue.Entry(state.currentSection, i).title;
-        const int row = kFirstListRow - 1 + i;
+        const int row = ListRowOf(i);
         if (title == "--") {
             view.text.MoveCursor(row, kListColumn);
             view.text.PrintLine(kSeparator);
