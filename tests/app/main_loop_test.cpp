@@ -135,6 +135,71 @@ TEST_F(MainLoopTest, ClicksOnTheListAndTheButtons) {
     EXPECT_EQ(State().insultIndex, 2);
 }
 
+TEST_F(MainLoopTest, TheSetUpWaitEndsOnAKeyThatIsNotActedOnAndAClickDoesNotEndIt) {
+    host.Click(40, 5);  // the logo, which would give an insult
+    Start(kSections, "\x1b");
+    EXPECT_EQ(Play(), End::ScriptUsedUp);
+    EXPECT_EQ(State().quitRequested, "NO");
+    EXPECT_EQ(State().currentSection, 1);
+    EXPECT_EQ(State().insultIndex, 0);
+}
+
+TEST_F(MainLoopTest, KeysTypedWhileAButtonIsHeldAreDiscarded) {
+    Start(kSections);
+    host.MoveToCell(30, 47).Button(0, true);  // button B
+    host.Key(ExtendedKey(scan::kDown)).Wait(std::chrono::milliseconds(80));
+    host.Button(0, false);
+    EXPECT_EQ(Play(), End::ScriptUsedUp);
+    EXPECT_EQ(State().currentSection, 2);
+    EXPECT_EQ(State().currentEntry, 1);
+}
+
+// Inputs that have no meaning where they are given: nothing changes, nothing is drawn.
+TEST(InputsThatDoNothing, LeaveTheStateAndTheScreenAsTheyWere) {
+    struct Case {
+        const char* what;
+        bool inReader;
+        std::function<void(host::ScriptedHost&)> input;
+    };
+    const auto key = [](pc::KeyWord word) {
+        return [word](host::ScriptedHost& host) { host.Key(word); };
+    };
+    const Case cases[] = {
+        {"hot-spot 3 in the reader", true, [](host::ScriptedHost& host) { host.Click(45, 47); }},
+        {"Left in the reader", true, key(ExtendedKey(scan::kLeft))},
+        {"Right in the reader", true, key(ExtendedKey(scan::kRight))},
+        {"Enter in the reader", true, key(pc::CharacterKey('\r', scan::kEnter))},
+        {"space in the reader", true, key(pc::CharacterKey(' ', scan::kSpace))},
+        {"Up with no section", false, key(ExtendedKey(scan::kUp))},
+        {"Down with no section", false, key(ExtendedKey(scan::kDown))},
+        {"Enter with no section", false, key(pc::CharacterKey('\r', scan::kEnter))},
+    };
+    std::string text;
+    for (int line = 1; line <= 40; ++line) text += "Line " + std::to_string(line) + "\r\n";
+    const auto packed = kit::EncodeArticle(
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReaderRun run;
+        run.dir.Write("LINES.ART", std::string(packed.begin(), packed.end()));
+        run.Start({{{{.title = "Lines", .target = "LINES.ART"}}, {}, {}, {}}});
+        // Into the reader and one line down, or out of the section.
+        if (c.inReader)
+            run.host.Text("\r").Key(ExtendedKey(scan::kDown));
+        else
+            run.host.Key(pc::CharacterKey(27, scan::kEscape));
+        ASSERT_EQ(run.Play(), End::ScriptUsedUp);
+        const data::AppState before = run.State();
+        const pc::VideoBytes screen = run.machine.Video().Shown();
+        c.input(run.host);
+        EXPECT_EQ(run.Play(), End::ScriptUsedUp);
+        EXPECT_EQ(run.State().mode, before.mode);
+        EXPECT_EQ(run.State().currentSection, before.currentSection);
+        EXPECT_EQ(run.State().topLine, before.topLine);
+        EXPECT_EQ(run.machine.Video().Shown(), screen);
+    }
+}
+
 TEST_F(MainLoopTest, TypedAheadKeysAreDiscardedWithAMouseAndTakenOneAPassWithout) {
     for (bool mouse : {true, false}) {
         SCOPED_TRACE(mouse);
@@ -249,6 +314,25 @@ TEST(Insults, AClickOnNothingShowsOneAndTheScreenComesBackInBothModes) {
             host::RowText(during, 47, 7, 75),
             (run.program.magazine.insults.Line(shown, 2) + std::string(69, ' ')).substr(0, 69));
         EXPECT_EQ(run.machine.Video().Shown(), before);
+    }
+}
+
+// The first and the last screen column are never a hot-spot, whatever the map says there.
+TEST(Insults, AClickInTheFirstOrTheLastColumnShowsOne) {
+    for (const int column : {1, 80}) {
+        SCOPED_TRACE(column);
+        ReaderRun run;
+        run.Start(kSections);
+        run.host.Click(column, 47).Wait(std::chrono::seconds(3));
+        pc::VideoBytes during{};
+        run.host.Do([&](pc::InputSink& input) {
+            during = run.machine.Video().Shown();
+            input.KeyTyped(pc::CharacterKey('k'));
+        });
+        EXPECT_EQ(run.Play(), End::ScriptUsedUp);
+        EXPECT_EQ(run.State().insultIndex, 1);
+        EXPECT_EQ(host::RowText(during, 46, 7, 75),
+                  (run.program.magazine.insults.Line(1, 1) + std::string(69, ' ')).substr(0, 69));
     }
 }
 

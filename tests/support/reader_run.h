@@ -23,10 +23,11 @@ class ReaderRun {
     explicit ReaderRun(bool mouse = true)
         : host(WithMouse(mouse)), machine(host), program(machine) {}
 
-    void Start(const FixtureSections& sections) {
+    // Up to the first menu; the set-up wait ends on the key given.
+    void Start(const FixtureSections& sections, std::string_view setUpKey = "x") {
         mkv::testing::WriteCatalogue(dir, sections);
         mkv::testing::WriteStandardMap(dir);
-        host.Text("x");  // the key that ends the set-up wait
+        host.Text(setUpKey);
         app::StartReader(program);
     }
     End Play() {
