@@ -116,6 +116,10 @@ void TtySession::EnterModes() {
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
+    // No look for typed-ahead keys in the middle of a refresh: each look flushes what curses
+    // has buffered, so one answer went out in a dozen small writes and polls. The reader's
+    // frames are small; it reads the keys itself.
+    typeahead(-1);
     leaveok(stdscr, TRUE);
     if (has_colors()) {
         start_color();
