@@ -1,10 +1,7 @@
 #include "app/open_article.h"
 
-#include "data/article_target.h"
+#include "data/article_first_pass.h"
 #include "data/decode_article.h"
-#include "data/dos_file_streams.h"
-#include "data/text_file_reader.h"
-#include "pc/dos_error.h"
 #include "screen/menu_drawing.h"
 #include "screen/picture_renderer.h"
 #include "screen/pictures.h"
@@ -49,27 +46,6 @@ class ProgressOnScreen final : public data::DecodeProgress {
     int drawnEnd_ = 0;
 };
 
-// The file read once as text, its lines stored as they come: the reader fails on a file
-// with no line, and the page store on a text past its budget.
-std::int32_t ReadAsText(Program& program, const std::string& target) {
-    data::CheckArticleTarget(target);
-    auto& files = program.machine.Files();
-    data::ScopedFile file(files, pc::OrFail(files.Open(target, pc::OpenMode::Read)));
-    // A text that could not fit fails before it is read: its lines hold at most its bytes.
-    if (pc::OrFail(files.Size(file.Handle())) > data::kPageStoreBudgetBytes) {
-        Fail(FailureCode::OutOfStringSpace);
-    }
-    data::TextFileReader reader(files, file.Handle());
-    auto& pages = program.magazine.pageStore;
-    std::int32_t lineCount = 0;
-    do {
-        ++lineCount;
-        pages.Store(lineCount, reader.ReadLine());
-    } while (!reader.AtEndOfData());
-    file.Close();
-    return lineCount;
-}
-
 }  // namespace
 
 void OpenArticle(Program& program) {
@@ -81,7 +57,8 @@ void OpenArticle(Program& program) {
     WriteStatusLine(program, false);
     input::ShowMouseCursor(program.mouse, state);
     program.magazine.pageStore.KeepFirst(0);
-    state.lineCount = ReadAsText(program, target);
+    state.lineCount =
+        data::ReadArticleAsText(program.machine.Files(), target, program.magazine.pageStore);
     state.mode = data::kModeReader;
     state.savedSection = state.currentSection;
     state.topLine = 1;

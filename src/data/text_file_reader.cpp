@@ -36,6 +36,7 @@ TextFileReader::TextFileReader(pc::DosFiles& files, pc::FileHandle handle)
 int TextFileReader::Peek() {
     while (!ended_) {
         if (next_ == blockBytes_) {
+            blockStart_ += static_cast<std::int64_t>(blockBytes_);
             blockBytes_ = pc::OrFail(files_.Read(handle_, block_));
             next_ = 0;
             if (blockBytes_ == 0)
@@ -83,8 +84,14 @@ void TextFileReader::SkipItemEnd() {
     }
 }
 
+void TextFileReader::Tell(TextRead::Kind kind, std::int64_t start, std::string_view item) {
+    if (watcher_ != nullptr)
+        watcher_->Read({kind, start, Offset(), item});
+}
+
 std::string TextFileReader::ReadLine() {
     FailIfAtEnd();
+    const std::int64_t start = Offset();
     std::string line;
     while (Peek() != kEnd) {
         // The run of plain bytes up to the next that needs a rule is taken in one go.
@@ -107,12 +114,14 @@ std::string TextFileReader::ReadLine() {
             Next();
         break;
     }
+    Tell(TextRead::Kind::Line, start, line);
     return line;
 }
 
 float TextFileReader::ReadNumber() {
     SkipSpaces();
     FailIfAtEnd();
+    const std::int64_t start = Offset();
     std::string item;
     bool afterLf = false;
     int byte = Peek();
@@ -127,13 +136,17 @@ float TextFileReader::ReadNumber() {
     if (byte == kSpace)
         SkipSpaces();
     SkipItemEnd();
+    Tell(TextRead::Kind::Number, start, item);
     return NumberValue(item);
 }
 
 std::string TextFileReader::ReadText() {
     SkipSpaces();
     FailIfAtEnd();
-    return Peek() == kQuote ? QuotedText() : UnquotedText();
+    const std::int64_t start = Offset();
+    std::string item = Peek() == kQuote ? QuotedText() : UnquotedText();
+    Tell(TextRead::Kind::Text, start, item);
+    return item;
 }
 
 std::string TextFileReader::QuotedText() {

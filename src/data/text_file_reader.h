@@ -7,10 +7,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "pc/dos_files.h"
 
 namespace mkv::data {
+
+// One read as a checker sees it, to point an author at the place in the file; the reader
+// itself watches nothing. Offsets count from where the reader started.
+struct TextRead {
+    enum class Kind : std::uint8_t { Line, Number, Text };
+    Kind kind = Kind::Line;
+    std::int64_t start = 0;  // the item's first byte, after the blanks the read skips
+    std::int64_t end = 0;    // past the last byte the read took, its line end included
+    std::string_view item;   // what the read gave; for a number, its text before conversion
+};
+
+class TextReadWatcher {
+  public:
+    virtual ~TextReadWatcher() = default;
+    virtual void Read(const TextRead& read) = 0;
+};
 
 class TextFileReader {
   public:
@@ -27,6 +44,11 @@ class TextFileReader {
     // True when only the physical end, or a Ctrl-Z, lies ahead (NUL bytes are no data).
     bool AtEndOfData();
 
+    // Told of every read that gives an item; null for none.
+    void Watch(TextReadWatcher* watcher) { watcher_ = watcher; }
+    // The offset of the next byte not yet taken.
+    std::int64_t Offset() const { return blockStart_ + static_cast<std::int64_t>(next_); }
+
   private:
     static constexpr int kEnd = -1;
     static constexpr std::size_t kBlockBytes = 4096;
@@ -39,13 +61,16 @@ class TextFileReader {
     void FailIfAtEnd();
     std::string QuotedText();
     std::string UnquotedText();
+    void Tell(TextRead::Kind kind, std::int64_t start, std::string_view item);
 
     pc::DosFiles& files_;
     pc::FileHandle handle_;
     std::array<std::uint8_t, kBlockBytes> block_{};
     std::size_t blockBytes_ = 0;
     std::size_t next_ = 0;
-    bool ended_ = false;  // the physical end or a Ctrl-Z was met: nothing more is read
+    std::int64_t blockStart_ = 0;  // the offset of the block's first byte
+    bool ended_ = false;           // the physical end or a Ctrl-Z was met: nothing more is read
+    TextReadWatcher* watcher_ = nullptr;
 };
 
 }  // namespace mkv::data

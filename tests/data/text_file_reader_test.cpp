@@ -187,5 +187,34 @@ TEST(NumberValue, Conversion) {
     }
 }
 
+// A checker's view: where each read's item starts and where the read stopped, across blocks.
+TEST(TextFileReader, AWatcherIsToldWhereEachItemLies) {
+    struct Log final : TextReadWatcher {
+        void Read(const TextRead& read) override {
+            reads.push_back(std::to_string(static_cast<int>(read.kind)) + " " +
+                            std::to_string(read.start) + "-" + std::to_string(read.end) + " " +
+                            std::string(read.item));
+        }
+        std::vector<std::string> reads;
+    };
+    const std::string padding(5000, 'x');
+    ReaderFile file("head\r\n  3 word\r\n\0 \"a,b\" , c\r\n"s + padding + "\r\nend");
+    Log log;
+    auto& reader = file.Reader();
+    reader.Watch(&log);
+    reader.ReadLine();
+    reader.ReadNumber();
+    reader.ReadLine();
+    reader.ReadText();
+    reader.ReadText();
+    reader.ReadLine();
+    EXPECT_EQ(reader.Offset(), 5031);
+    reader.ReadLine();
+    EXPECT_EQ(log.reads,
+              (std::vector<std::string>{
+                  "0 0-6 head", "1 8-10 3", "0 10-16 word", "2 18-25 a,b", "2 26-29 c",
+                  "0 29-" + std::to_string(29 + 5002) + " " + padding, "0 5031-5034 end"}));
+}
+
 }  // namespace
 }  // namespace mkv::data

@@ -1,0 +1,27 @@
+#include "data/article_first_pass.h"
+
+#include "data/article_target.h"
+#include "data/dos_file_streams.h"
+#include "data/text_file_reader.h"
+#include "pc/dos_error.h"
+#include "pc/failure.h"
+
+namespace mkv::data {
+
+std::int32_t ReadArticleAsText(pc::DosFiles& files, std::string_view target, PageStore& pages) {
+    CheckArticleTarget(target);
+    ScopedFile file(files, pc::OrFail(files.Open(target, pc::OpenMode::Read)));
+    // A text that could not fit fails before it is read: its lines hold at most its bytes.
+    if (pc::OrFail(files.Size(file.Handle())) > kPageStoreBudgetBytes)
+        Fail(FailureCode::OutOfStringSpace);
+    TextFileReader reader(files, file.Handle());
+    std::int32_t lineCount = 0;
+    do {
+        ++lineCount;
+        pages.Store(lineCount, reader.ReadLine());
+    } while (!reader.AtEndOfData());
+    file.Close();
+    return lineCount;
+}
+
+}  // namespace mkv::data
