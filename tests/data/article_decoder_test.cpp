@@ -150,9 +150,10 @@ TEST(ArticleDecoder, MissingBytesReadAsZero) {
     EXPECT_EQ(Decode({}).bytes, "");
     EXPECT_EQ(Decode({0x03}).bytes.size(),
               0u);  // the tree of zeros has no leaf, but no descent is made
-    // One byte repeated: its code is 0, and all the code bits lie past the end of the file.
-    const auto file = EncodeArticle(Bytes("zzzzzzzzzz"));
-    EXPECT_EQ(file.size(), 8u + 3u);
+    // One byte repeated: its code is 0; with the file cut after the node table, all the code
+    // bits lie past its end.
+    auto file = EncodeArticle(Bytes("zzzzzzzzzz"));
+    file.resize(8u + 3u);
     EXPECT_EQ(Decode(file).bytes, "zzzzzzzzzz");
 }
 

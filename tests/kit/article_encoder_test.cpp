@@ -48,8 +48,8 @@ TEST(ArticleEncoder, TextsComeBackWhole) {
 
 TEST(ArticleEncoder, OneDistinctByteHasAnInnerRootAndOneBitPerByte) {
     const auto file = EncodeArticle(std::vector<std::uint8_t>(10, 'q'));
-    // Root inner with only a 0 child, then the leaf; the code bits, all 0, lie past the end.
-    EXPECT_EQ(file, (std::vector<std::uint8_t>{10, 0, 0, 0, 1, 0, 0, 0, 0x30, 0x0C, 0x70}));
+    // Root inner with only a 0 child, then the leaf; the code bits, all 0, are all there.
+    EXPECT_EQ(file, (std::vector<std::uint8_t>{10, 0, 0, 0, 1, 0, 0, 0, 0x30, 0x0C, 0x70, 0}));
 }
 
 TEST(ArticleEncoder, CodeLengthsAreOptimal) {
@@ -59,11 +59,10 @@ TEST(ArticleEncoder, CodeLengthsAreOptimal) {
     text.reserve(400);
     for (int i = 0; i < 400; ++i) text.push_back(static_cast<std::uint8_t>("abcd"[i % 4]));
     EXPECT_EQ(EncodeArticle(text).size(), 8u + (3 * 21 + 4 * 9 + 800 + 7) / 8);
-    // Weights 1, 1, 2, 4: lengths 3, 3, 2, 1, so 14 code bits (a last byte of 0 bits is left out).
+    // Weights 1, 1, 2, 4: lengths 3, 3, 2, 1, so 14 code bits.
     text = {'a', 'b', 'c', 'c', 'd', 'd', 'd', 'd'};
     const std::size_t bits = 3 * 21 + 4 * 9 + 3 + 3 + 2 + 2 + 4;
-    EXPECT_GE(EncodeArticle(text).size(), 8u + bits / 8);
-    EXPECT_LE(EncodeArticle(text).size(), 8u + (bits + 7) / 8);
+    EXPECT_EQ(EncodeArticle(text).size(), 8u + (bits + 7) / 8);
 }
 
 }  // namespace

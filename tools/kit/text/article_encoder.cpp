@@ -155,8 +155,7 @@ std::vector<std::uint8_t> EncodeArticle(std::span<const std::uint8_t> text) {
     BitWriter bits;
     WriteNodeTable(bits, tree);
     for (const std::uint8_t byte : text) bits.Code(codes[byte].bits, codes[byte].length);
-    std::vector<std::uint8_t> stream = bits.Bytes();
-    while (!stream.empty() && stream.back() == 0) stream.pop_back();
+    const std::vector<std::uint8_t> stream = bits.Bytes();
     const data::ArticleHeader header{.decodedLength = static_cast<std::int32_t>(text.size()),
                                      .lastNode = static_cast<std::int16_t>(tree.size() - 1),
                                      .rootNode = 0};

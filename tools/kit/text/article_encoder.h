@@ -41,8 +41,10 @@ std::vector<std::uint8_t> ArticleFileBytes(const data::ArticleHeader& header,
                                            std::span<const std::uint8_t> stream);
 
 // An article file holding `text` under a Huffman code. A text of one distinct byte still gets
-// an inner root, since every descent reads at least one bit. The zero bits at the very end are
-// left out: bits past the end of the file read as 0. The text is shorter than 2^31 bytes.
+// an inner root, since every descent reads at least one bit. Every code bit is in the file,
+// the zero ones at the end too, so the decoder never needs the zeros it reads past the end
+// of a file, which is how a checker tells a cut-off article. The text is shorter than 2^31
+// bytes.
 std::vector<std::uint8_t> EncodeArticle(std::span<const std::uint8_t> text);
 
 }  // namespace mkv::kit
