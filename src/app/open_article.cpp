@@ -1,6 +1,7 @@
 #include "app/open_article.h"
 
 #include "data/article_first_pass.h"
+#include "data/article_target.h"
 #include "data/decode_article.h"
 #include "screen/menu_drawing.h"
 #include "screen/picture_renderer.h"
@@ -57,6 +58,7 @@ void OpenArticle(Program& program) {
     WriteStatusLine(program, false);
     input::ShowMouseCursor(program.mouse, state);
     program.magazine.pageStore.KeepFirst(0);
+    data::CheckArticleTarget(target);
     state.lineCount =
         data::ReadArticleAsText(program.machine.Files(), target, program.magazine.pageStore);
     state.mode = data::kModeReader;

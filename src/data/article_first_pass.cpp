@@ -1,6 +1,5 @@
 #include "data/article_first_pass.h"
 
-#include "data/article_target.h"
 #include "data/dos_file_streams.h"
 #include "data/text_file_reader.h"
 #include "pc/dos_error.h"
@@ -9,7 +8,6 @@
 namespace mkv::data {
 
 std::int32_t ReadArticleAsText(pc::DosFiles& files, std::string_view target, PageStore& pages) {
-    CheckArticleTarget(target);
     ScopedFile file(files, pc::OrFail(files.Open(target, pc::OpenMode::Read)));
     // A text that could not fit fails before it is read: its lines hold at most its bytes.
     if (pc::OrFail(files.Size(file.Handle())) > kPageStoreBudgetBytes)

@@ -1,7 +1,7 @@
 #pragma once
 // The first pass of opening an article: its file read once as text, each line stored in the
-// page store as it comes, before the file is decoded. The reader fails on a target it refuses,
-// on a file with no line, and on a text past the page store's budget.
+// page store as it comes, before the file is decoded. The reader fails on a file with no
+// line, and on a text past the page store's budget.
 
 #include <cstdint>
 #include <string_view>

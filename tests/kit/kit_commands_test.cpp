@@ -36,5 +36,30 @@ TEST(KitCommandsTest, ExitCodesAndErrors) {
     EXPECT_NE(ReadInput("shown.txt").find("\x1b["), std::string::npos);
 }
 
+TEST(KitCommandsTest, MapWarnsOfHotSpotsInTheColumnsNoClickReaches) {
+    mkv::testing::TempDir dir;
+    std::vector<std::string> glyphs(50, "");
+    std::vector<std::string> symbols(50, std::string(80, 'a'));
+    std::string hotspots = "hotspots\n";
+    for (int row = 1; row <= 50; ++row) {
+        std::string cells(80, '.');
+        if (row == 3)
+            cells.front() = 'A';
+        if (row == 4)
+            cells.back() = 'B';
+        hotspots += cells + "\n";
+    }
+    // The header takes two lines, the legend two, the glyphs 51, the attributes 51, so the
+    // grid's rows start at line 108.
+    dir.Write("screen.art", mkv::testing::ArtText(glyphs, symbols, "a = 7 on 0\n") + hotspots);
+    EXPECT_EQ(RunKit("map screen.art OUT.MAP"), 0);
+    EXPECT_EQ(ReadInput("stderr.txt"),
+              "screen.art:110:1: warning: hot-spot in screen column 1 is dropped: the map holds "
+              "columns 2 to 80, and no click in column 1 finds a hot-spot\n"
+              "screen.art:111:80: warning: no click reaches a hot-spot in screen column 80: the "
+              "reader never looks that column up\n");
+    EXPECT_EQ(ReadInput("OUT.MAP").size(), 50u * 81u);
+}
+
 }  // namespace
 }  // namespace mkv::kit

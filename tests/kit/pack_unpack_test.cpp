@@ -108,6 +108,9 @@ TEST(KitPackUnpack, BadInputAndUsageGetClearErrors) {
     dir.Write("euro.txt", "fine\nline \u20AC\n");
     dir.Write("empty.txt", "");
     dir.Write("BAD.ART", std::string("\x05\x00\x00\x00\x00\x00\x00\x00", 8));
+    // Too long for the reader, and its tree malformed: the reader refuses it on the length
+    // before it looks at the tree.
+    dir.Write("HUGE.ART", std::string("\xFF\xFF\xFF\x7F\x00\x00\x00\x00", 8));
     struct Case {
         std::string arguments;
         int status;
@@ -117,7 +120,10 @@ TEST(KitPackUnpack, BadInputAndUsageGetClearErrors) {
         {"pack euro.txt ART", 1, "euro.txt:2:6: error: U+20AC"},
         {"pack empty.txt ART", 1, "empty"},
         {"pack missing.txt ART", 1, "missing.txt: error: cannot be read: No such file"},
-        {"unpack BAD.ART out", 1, "malformed"},
+        {"unpack BAD.ART out", 1,
+         "BAD.ART: error: its code tree is malformed: the reader fails with \"Unprintable "
+         "error\" (255)"},
+        {"unpack HUGE.ART out", 1, "\"Out of string space\" (14)"},
         {"unpack MISSING.ART out", 1, "MISSING.ART"},
         {"pack only-one", 2, "--help"},
         {"unpack", 2, "--help"},
@@ -129,6 +135,41 @@ TEST(KitPackUnpack, BadInputAndUsageGetClearErrors) {
             << Contents("stderr.txt");
     }
     EXPECT_FALSE(std::filesystem::exists("ART"));
+}
+
+TEST(KitPackUnpack, ACutOffArticleUnpacksWithAWarning) {
+    TempDir dir;
+    dir.Write("in.txt", std::string(3000, 'a') + "the end of it\n");
+    ASSERT_EQ(RunKit("pack in.txt ART"), 0) << Contents("stderr.txt");
+    std::string article = Contents("ART");
+    article.resize(article.size() - 10);
+    dir.Write("ART", article);
+    EXPECT_EQ(RunKit("unpack ART out.txt"), 0);
+    EXPECT_NE(
+        Contents("stderr.txt").find("ART: warning: its text runs on past the end of the file"),
+        std::string::npos)
+        << Contents("stderr.txt");
+}
+
+TEST(KitPackUnpack, PackWarnsOfWhatTheReadersPageShowsWrongly) {
+    TempDir dir;
+    std::string lines = "fine\n" + std::string(66, 'w') + "\n\tindented\n";
+    dir.Write("wide.txt", lines);
+    std::string many;
+    for (int line = 0; line < 640000; ++line) many += "x\n";
+    dir.Write("many.txt", many);
+    EXPECT_EQ(RunKit("pack wide.txt ART"), 0);
+    EXPECT_EQ(Contents("stderr.txt"),
+              "wide.txt:2:66: warning: the line is 66 characters wide; the reader's page holds 65, "
+              "and the rest runs over its frame\n"
+              "wide.txt:3:1: warning: a tab shows as the glyph \u25CB of byte 9, not as blanks\n");
+    // 640000 lines of one character: under 2 MB of text, over the budget with each line's cost.
+    EXPECT_EQ(RunKit("pack many.txt ART"), 0);
+    EXPECT_NE(Contents("stderr.txt")
+                  .find("many.txt: warning: its text is over the reader's page "
+                        "store of 20971520 bytes, where every line costs 32"),
+              std::string::npos)
+        << Contents("stderr.txt");
 }
 
 }  // namespace

@@ -3,14 +3,15 @@
 #include <vector>
 
 #include "kit/art/art_commands.h"
+#include "kit/check/check_command.h"
 #include "kit/text/text_commands.h"
 
 namespace mkv::kit {
 
 std::span<const KitCommand> Commands() {
     static const std::vector<KitCommand> commands = {
-        TextCommand(),     PackCommand(),     UnpackCommand(), CrunchCommand(),
-        ArtToBinCommand(), BinToArtCommand(), MapCommand(),    ShowCommand(),
+        CheckCommand(),    TextCommand(),     PackCommand(), UnpackCommand(), CrunchCommand(),
+        ArtToBinCommand(), BinToArtCommand(), MapCommand(),  ShowCommand(),
     };
     return commands;
 }

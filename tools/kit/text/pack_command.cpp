@@ -1,16 +1,20 @@
 // murkvale-kit pack: a UTF-8 text written as an article file, code page 437 with CR LF under
 // the code that suits it best.
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
 
 #include "data/page_store.h"
+#include "kit/check/article_lines.h"
+#include "kit/check/reader_files.h"
 #include "kit/common/files.h"
 #include "kit/common/kit_error.h"
 #include "kit/text/article_encoder.h"
 #include "kit/text/dos_text.h"
 #include "kit/text/text_commands.h"
+#include "pc/failure.h"
 
 namespace mkv::kit {
 
@@ -28,27 +32,31 @@ bool FirstPassFindsNoLine(std::size_t length) {
     return false;
 }
 
-// The reader holds an article's lines within a budget that charges every line its bytes and a
-// fixed cost; a text past it fails to open with "Out of string space".
-void WarnOfBudget(std::string_view text, const std::string& name) {
-    std::int64_t lines = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string_view::npos;
-         at = text.find("\r\n", at + 2)) {
-        ++lines;
+// What the reader's page will make of the text, told against the source's lines (a kit text
+// has a character a byte, and CR LF after each line): the page store is the reader's own.
+void WarnOfThePage(std::string_view text, const std::string& name) {
+    Findings findings;
+    data::PageStore pages;
+    bool overBudget = false;
+    std::int32_t number = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find("\r\n", start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        ++number;
+        JudgeArticleLine(line, {name, number, 1}, findings);
+        try {
+            if (!overBudget)
+                pages.Store(number, std::string(line));
+        } catch (const Failure&) {
+            overBudget = true;
+        }
+        start = end + 2;
     }
-    if (!text.ends_with("\r\n"))
-        ++lines;
-    const std::int64_t cost =
-        static_cast<std::int64_t>(text.size()) - 2 * lines + lines * data::kLineCostBytes;
-    if (cost > data::kPageStoreBudgetBytes) {
-        PrintDiagnostic(
-            {{name},
-             Severity::Warning,
-             std::to_string(lines) + " lines cost the reader " + std::to_string(cost) +
-                 " bytes, more than the " + std::to_string(data::kPageStoreBudgetBytes) +
-                 " it holds: it fails with \"Out of string space\""},
-            "murkvale-kit pack");
+    if (overBudget) {
+        findings.Warning({name}, OverTheBudget() + ": the reader fails on it with " +
+                                     FailureQuote(FailureCode::OutOfStringSpace));
     }
+    for (const auto& finding : findings.All()) PrintDiagnostic(finding, "murkvale-kit pack");
 }
 
 int Run(CommandLine& line) {
@@ -65,7 +73,7 @@ int Run(CommandLine& line) {
     // A Ctrl-Z at the end is where the reader stops anyway, so the text it shows is the same.
     if (FirstPassFindsNoLine(text.size()))
         text += kCtrlZ;
-    WarnOfBudget(text, name);
+    WarnOfThePage(text, name);
     const std::string_view bytes = text;
     const auto file =
         EncodeArticle({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "data/article_decoder.h"
+#include "kit/check/article_reading.h"
 #include "kit/common/files.h"
 #include "kit/common/kit_error.h"
 #include "kit/text/reader_text.h"
 #include "kit/text/text_commands.h"
-#include "pc/failure.h"
 
 namespace mkv::kit {
 
@@ -54,18 +54,20 @@ int Run(CommandLine& line) {
     const std::string output = operands.size() == 2 ? operands[1] : std::string(kStandardStream);
     RefuseSameFile(article, output);
     const std::string bytes = ReadInput(article);
+    // The reader's own reading says whether it can show the article, and why not.
+    const ArticleReading reading = ReadBytesAsTheReaderDoes(bytes);
+    if (reading.failure)
+        throw KitError({InputName(article)}, ReadingProblem(reading));
+    if (RunsShort(reading)) {
+        PrintDiagnostic({{InputName(article)}, Severity::Warning, ShortProblem(reading)},
+                        "murkvale-kit unpack");
+    }
     OutputFile out(output);
     StringSource source(bytes);
     TextSink sink(out, utf8);
     data::ArticleDecoder decoder;
-    try {
-        decoder.Open(source);
-        decoder.Decode(sink, nullptr);
-    } catch (const Failure& failure) {
-        throw KitError({InputName(article)},
-                       "its code tree is malformed; the reader ends on it with \"" +
-                           std::string(failure.what()) + "\"");
-    }
+    decoder.Open(source);
+    decoder.Decode(sink, nullptr);
     out.Commit();
     return kExitDone;
 }

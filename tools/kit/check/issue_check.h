@@ -1,0 +1,19 @@
+#pragma once
+// A whole issue checked as the reader would meet it: the catalogue, the screen map, and every
+// article an entry opens.
+
+#include <string>
+
+#include "kit/check/findings.h"
+
+namespace mkv::kit {
+
+struct IssueSummary {
+    int entries = 0;   // entries with a title
+    int articles = 0;  // distinct article files checked
+};
+
+// The findings name the files under `directory` as given.
+Findings CheckIssue(const std::string& directory, IssueSummary* summary = nullptr);
+
+}  // namespace mkv::kit
