@@ -90,6 +90,15 @@ void WriteMap(const std::vector<std::string>& rows, const std::string& lineEnd =
     std::ofstream("MURKVALE.MAP", std::ios::binary) << text;
 }
 
+// A change to the written files: the standard map with its rows edited.
+std::function<void()> EditedMap(std::function<void(std::vector<std::string>&)> edit) {
+    return [edit] {
+        auto rows = MapRows();
+        edit(rows);
+        WriteMap(rows);
+    };
+}
+
 std::vector<std::string> Described(const Findings& findings) {
     std::vector<std::string> lines;
     for (const auto& finding : findings.All()) lines.push_back(FormatDiagnostic(finding, ""));
@@ -229,56 +238,29 @@ const Fault kFaults[] = {
      "space\" (14)"},
     // The screen map.
     {"a map of 49 rows", Nothing,
-     [] {
-         auto rows = MapRows();
-         rows.pop_back();
-         WriteMap(rows);
-     },
+     EditedMap([](std::vector<std::string>& rows) { rows.pop_back(); }),
      "./MURKVALE.MAP:50:1: error: the map ends after 49 rows: the reader needs 50 and stops at "
      "start-up with \"Input past end of file\" (62)"},
     {"a map of 51 rows", Nothing,
-     [] {
-         auto rows = MapRows();
-         rows.push_back(rows.back());
-         WriteMap(rows);
-     },
+     EditedMap([](std::vector<std::string>& rows) { rows.push_back(rows.back()); }),
      "./MURKVALE.MAP:51:1: error: the map has more than 50 rows"},
     {"a comma in the map", Nothing,
-     [] {
-         auto rows = MapRows();
-         rows[9][4] = ',';
-         WriteMap(rows);
-     },
+     EditedMap([](std::vector<std::string>& rows) { rows[9][4] = ','; }),
      "./MURKVALE.MAP:10:5: error: a comma ends a map row"},
     {"a row starting with a blank", Nothing,
-     [] {
-         auto rows = MapRows();
-         rows[9][0] = ' ';
-         WriteMap(rows);
-     },
+     EditedMap([](std::vector<std::string>& rows) { rows[9][0] = ' '; }),
      "./MURKVALE.MAP:10:1: error: the reader drops the blanks at the start of row 10"},
     {"map rows ending in LF", Nothing, [] { WriteMap(MapRows(), "\n"); },
      "./MURKVALE.MAP:1:80: error: this row ends in LF alone"},
     {"a letter past H", Nothing,
-     [] {
-         auto rows = MapRows();
-         rows[2][10] = 'K';
-         WriteMap(rows);
-     },
+     EditedMap([](std::vector<std::string>& rows) { rows[2][10] = 'K'; }),
      "./MURKVALE.MAP:3:11: warning: letter K is hot-spot 11, which does nothing in the menu"},
     {"a letter in the last column", Nothing,
-     [] {
-         auto rows = MapRows();
-         rows[46][78] = 'D';
-         WriteMap(rows);
-     },
+     EditedMap([](std::vector<std::string>& rows) { rows[46][78] = 'D'; }),
      "./MURKVALE.MAP:47:79: warning: no click reaches this cell"},
-    {"a section without a button", Nothing,
-     [] {
-         auto rows = MapRows();
+    {"a section without a button", Nothing, EditedMap([](std::vector<std::string>& rows) {
          for (auto& row : rows) std::replace(row.begin(), row.end(), 'C', '\xFA');
-         WriteMap(rows);
-     },
+     }),
      "./MURKVALE.MAP: warning: no cell is hot-spot C, the button of section 3 (\"People\")"},
 };
 

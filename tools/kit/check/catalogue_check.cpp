@@ -265,17 +265,8 @@ class CatalogueChecker {
 CheckedCatalogue CheckCatalogue(const std::string& shownName, Findings& findings) {
     CheckedCatalogue result;
     ReaderFile file(kFileName);
-    if (const auto failure = file.Failure()) {
-        findings.Error({shownName}, "the reader cannot open it and stops at start-up with " +
-                                        FailureQuote(*failure));
+    if (!ReadableAtStartUp(file, shownName, "line", findings))
         return result;
-    }
-    if (const auto bare = FirstBareLineFeed(file.Bytes())) {
-        findings.Error(TextPlaces(shownName, file.Bytes()).At(*bare),
-                       "this line ends in LF alone: the reader ends a line only at a CR (CR LF), "
-                       "so it reads on into the next");
-        return result;
-    }
     const auto outcome = file.Read(
         [&](data::TextFileReader& reader) { data::ReadCatalogue(reader, result.catalogue); });
     CatalogueChecker(shownName, file, outcome, findings).Check(result);

@@ -165,17 +165,8 @@ class MapChecker {
 
 void CheckScreenMap(const std::string& shownName, Findings& findings) {
     ReaderFile file(kFileName);
-    if (const auto failure = file.Failure()) {
-        findings.Error({shownName}, "the reader cannot open it and stops at start-up with " +
-                                        FailureQuote(*failure));
+    if (!ReadableAtStartUp(file, shownName, "row", findings))
         return;
-    }
-    if (const auto bare = FirstBareLineFeed(file.Bytes())) {
-        findings.Error(TextPlaces(shownName, file.Bytes()).At(*bare),
-                       "this row ends in LF alone: the reader ends a row only at a CR (CR LF), "
-                       "so it reads on into the next");
-        return;
-    }
     data::ScreenMap map;
     const auto outcome =
         file.Read([&](data::TextFileReader& reader) { data::ReadScreenMap(reader, map); });

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "kit/check/text_places.h"
 #include "pc/dos_error.h"
 
 namespace mkv::kit {
@@ -34,6 +35,23 @@ ReaderFile::ReaderFile(std::string_view name) {
 }
 
 ReaderFile::~ReaderFile() = default;
+
+bool ReadableAtStartUp(const ReaderFile& file, const std::string& shownName, std::string_view line,
+                       Findings& findings) {
+    if (const auto failure = file.Failure()) {
+        findings.Error({shownName}, "the reader cannot open it and stops at start-up with " +
+                                        FailureQuote(*failure));
+        return false;
+    }
+    if (const auto bare = FirstBareLineFeed(file.Bytes())) {
+        std::string message = "this ";
+        message.append(line).append(" ends in LF alone: the reader ends a ").append(line);
+        message += " only at a CR (CR LF), so it reads on into the next";
+        findings.Error(TextPlaces(shownName, file.Bytes()).At(*bare), message);
+        return false;
+    }
+    return true;
+}
 
 std::int64_t DataEnd(std::string_view bytes) {
     const auto ctrlZ = bytes.find('\x1A');

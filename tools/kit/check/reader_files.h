@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/text_file_reader.h"
+#include "kit/check/findings.h"
 #include "pc/dos_error.h"
 #include "pc/dos_files.h"
 #include "pc/failure.h"
@@ -80,6 +81,12 @@ class ReaderFile {
     std::optional<FailureCode> failure_;
     std::string bytes_;
 };
+
+// A file the reader reads at start-up, line by line: false, with the error, when it cannot
+// open it, or when a line ends in a LF alone (the reader then reads on into the next line, so
+// what follows could only repeat the error). `line` names a line: "line", "row".
+bool ReadableAtStartUp(const ReaderFile& file, const std::string& shownName, std::string_view line,
+                       Findings& findings);
 
 // Where the data ends for the reader: at the first Ctrl-Z, or at the end of the file.
 std::int64_t DataEnd(std::string_view bytes);
