@@ -91,7 +91,7 @@ void WriteMap(const std::vector<std::string>& rows, const std::string& lineEnd =
 }
 
 // A change to the written files: the standard map with its rows edited.
-std::function<void()> EditedMap(std::function<void(std::vector<std::string>&)> edit) {
+std::function<void()> EditedMap(const std::function<void(std::vector<std::string>&)>& edit) {
     return [edit] {
         auto rows = MapRows();
         edit(rows);

@@ -4,14 +4,16 @@
 
 #include "kit/art/art_commands.h"
 #include "kit/check/check_command.h"
+#include "kit/issue/issue_commands.h"
 #include "kit/text/text_commands.h"
 
 namespace mkv::kit {
 
 std::span<const KitCommand> Commands() {
     static const std::vector<KitCommand> commands = {
-        CheckCommand(),    TextCommand(),     PackCommand(), UnpackCommand(), CrunchCommand(),
-        ArtToBinCommand(), BinToArtCommand(), MapCommand(),  ShowCommand(),
+        InitCommand(),     BuildCommand(),  CheckCommand(),  TextCommand(),
+        PackCommand(),     UnpackCommand(), CrunchCommand(), ArtToBinCommand(),
+        BinToArtCommand(), MapCommand(),    ShowCommand(),
     };
     return commands;
 }

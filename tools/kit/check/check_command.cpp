@@ -19,17 +19,22 @@ int Run(CommandLine& line) {
     const std::string directory = line.Operands(1, 1)[0];
     IssueSummary summary;
     const Findings findings = CheckIssue(directory, &summary);
-    for (const auto& finding : findings.All()) PrintDiagnostic(finding, "murkvale-kit check");
+    return ReportFindings(directory, findings, summary, warningsAreErrors, "murkvale-kit check");
+}
+
+}  // namespace
+
+int ReportFindings(const std::string& directory, const Findings& findings,
+                   const IssueSummary& summary, bool warningsAreErrors, std::string_view command) {
+    for (const auto& finding : findings.All()) PrintDiagnostic(finding, command);
     const bool failed = findings.Errors() > 0 || (warningsAreErrors && findings.Warnings() > 0);
     const std::string verdict = directory + ": " + Count(summary.entries, "entry", "entries") +
                                 ", " + Count(summary.articles, "article", "articles") + ": " +
                                 Count(findings.Errors(), "error", "errors") + ", " +
                                 Count(findings.Warnings(), "warning", "warnings") + "\n";
-    std::fputs(verdict.c_str(), failed || findings.Warnings() > 0 ? stderr : stdout);
+    std::fputs(verdict.c_str(), findings.All().empty() ? stdout : stderr);
     return failed ? kExitBadInput : kExitDone;
 }
-
-}  // namespace
 
 KitCommand CheckCommand() {
     return {"check",

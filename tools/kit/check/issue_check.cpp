@@ -63,6 +63,7 @@ Findings CheckIssue(const std::string& directory, IssueSummary* summary) {
     if (summary != nullptr) {
         summary->entries = TitledEntries(catalogue.catalogue);
         summary->articles = static_cast<int>(checked.size());
+        summary->targets.assign(checked.begin(), checked.end());
     }
     return findings;
 }

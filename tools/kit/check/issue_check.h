@@ -3,14 +3,16 @@
 // article an entry opens.
 
 #include <string>
+#include <vector>
 
 #include "kit/check/findings.h"
 
 namespace mkv::kit {
 
 struct IssueSummary {
-    int entries = 0;   // entries with a title
-    int articles = 0;  // distinct article files checked
+    int entries = 0;                   // entries with a title
+    int articles = 0;                  // distinct article files checked
+    std::vector<std::string> targets;  // the articles' targets, as the catalogue names them
 };
 
 // The findings name the files under `directory` as given.
