@@ -1,7 +1,9 @@
 # Debian packages the project builds and tests with. Sourced by the other scripts.
-# ansilove is the independent renderer the raster's pictures are checked against.
+# ansilove is the independent renderer the raster's pictures are checked against; Xvfb and the
+# X libraries are the display the window's tests look at and work.
 MKV_PACKAGES="g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
-  libbenchmark-dev libvterm-dev gzip zstd less ncurses-term clang-format libpng-dev ansilove"
+  libbenchmark-dev libvterm-dev gzip zstd less ncurses-term clang-format libpng-dev ansilove
+  libsdl2-dev xvfb libx11-dev libxtst-dev libxfixes-dev"
 # Optional groups, installed only by the scripts that need them: the fuzzers (clang 16 with
 # libFuzzer and the sanitizer runtimes; clang 14 cannot compile the library's source_location)
 # and clang-tidy of the same version.

@@ -1,46 +1,48 @@
-// The reader as users run it: the program on the emulated PC, shown on the terminal.
+// The reader as users run it: the program on the emulated PC, shown on the terminal. With
+// --window it carries on as murkvale-window, installed beside it: the window needs the desktop's
+// display libraries, which this program, linked statically to start fast and stay small, does
+// without.
 
-#include <csignal>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <exception>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <vector>
 
-#include "app/program.h"
+#include "app/process.h"
 #include "host/terminal/terminal_host.h"
-#include "pc/machine.h"
 
 namespace {
 
-// An internal error that reached the top: no failure report can be trusted then.
-constexpr int kInternalErrorStatus = 70;
+// Like a shell for a command it cannot find.
+constexpr int kCannotStartStatus = 127;
+
+int BecomeWindowReader(char** argv) {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::string window = (self.parent_path() / "murkvale-window").string();
+    execv(window.c_str(), argv);
+    std::fprintf(stderr, "murkvale: cannot start the window's reader %s: %s\n", window.c_str(),
+                 std::strerror(errno));
+    return kCannotStartStatus;
+}
 
 }  // namespace
 
-int main() {
-    int status = 0;
-    int endingSignal = 0;
-    std::string internalError;
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const mkv::app::Asked asked = mkv::app::ReadArguments(arguments);
+    if (const auto status = mkv::app::AnswerWithoutRunning(asked))
+        return *status;
+    if (asked == mkv::app::Asked::kWindow)
+        return BecomeWindowReader(argv);
+    mkv::app::RunEnd end;
     {
         mkv::host::TerminalHost host;
-        try {
-            mkv::pc::Machine machine(host);
-            status = mkv::app::RunReader(machine);
-        } catch (const mkv::pc::Interrupted& interrupted) {
-            endingSignal = interrupted.signal;
-        } catch (const std::exception& error) {
-            internalError = error.what();
-        } catch (...) {
-            internalError = "unknown exception";
-        }
+        end = mkv::app::RunOnHost(host);
     }  // the terminal is back as it was found
-    if (endingSignal != 0) {
-        // Ended by a signal, the process must say so to whoever started it.
-        std::signal(endingSignal, SIG_DFL);
-        std::raise(endingSignal);
-        return 128 + endingSignal;
-    }
-    if (!internalError.empty()) {
-        std::fprintf(stderr, "murkvale: internal error: %s\n", internalError.c_str());
-        return kInternalErrorStatus;
-    }
-    return status;
+    return mkv::app::EndProcess(end);
 }

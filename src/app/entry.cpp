@@ -48,7 +48,15 @@ int RunReader(pc::Machine& machine) {
         NormalEnd(program);
         return 0;
     } catch (const Failure& failure) {
-        ReportFailure(program, failure);
+        try {
+            ReportFailure(program, failure);
+        } catch (const pc::Interrupted& interrupted) {
+            // Closing the display answers the report's prompt: the failure still ends the run.
+            if (interrupted.signal != pc::kDisplayClosed) {
+                NormalEnd(program);
+                throw;
+            }
+        }
         NormalEnd(program);
         return static_cast<int>(failure.Code());
     } catch (const pc::Interrupted&) {

@@ -27,11 +27,13 @@ class InputSink {
     ~InputSink() = default;
 };
 
-// Ending the program from outside (a signal): the PC unwinds as for a failure, without the
-// report, and the entry ends the process the way the signal asks.
+// Ending the program from outside: a signal, or the user closing the display (signal
+// kDisplayClosed). The PC unwinds as for a failure, without the report; the entry ends the
+// process the way the signal asks, and after a closed display as the program's own end does.
 struct Interrupted {
     int signal;
 };
+inline constexpr int kDisplayClosed = 0;
 
 class Host {
   public:

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "host/common/key_words.h"
 #include "host/terminal/sgr_mouse.h"
 #include "pc/cp437.h"
 
@@ -13,30 +14,6 @@ namespace {
 constexpr std::uint8_t kEsc = 0x1B;
 // Longer parameter lists are no sequence we know; the rest is read and dropped.
 constexpr std::size_t kMaxParameters = 32;
-
-// Keys of the US layout from the scan code of the first key in each run.
-struct KeyRun {
-    std::string_view plain;
-    std::string_view shifted;
-    std::uint8_t firstScan;
-};
-constexpr std::array<KeyRun, 4> kKeyRuns = {{
-    {"1234567890-=", "!@#$%^&*()_+", 0x02},
-    {"qwertyuiop[]", "QWERTYUIOP{}", 0x10},
-    {"asdfghjkl;'`", "ASDFGHJKL:\"~", 0x1E},
-    {"\\zxcvbnm,./", "|ZXCVBNM<>?", 0x2B},
-}};
-
-std::uint8_t ScanOfCharacter(char c) {
-    for (const KeyRun& run : kKeyRuns) {
-        for (const std::string_view keys : {run.plain, run.shifted}) {
-            const auto at = keys.find(c);
-            if (at != std::string_view::npos)
-                return static_cast<std::uint8_t>(run.firstScan + at);
-        }
-    }
-    return 0;
-}
 
 // The key a CSI sequence ending in `final` names; 0 for none. Parameters such as "1;5" carry
 // modifiers, which the PC's keys here do not distinguish.
@@ -74,31 +51,6 @@ std::uint8_t EditingKeyScan(std::string_view parameters) {
 }
 
 }  // namespace
-
-pc::KeyWord KeyForCharacter(std::uint8_t character) {
-    switch (character) {
-        case '\r':
-        case '\n':
-            return pc::CharacterKey(13, pc::scan::kEnter);
-        case ' ':
-            return pc::CharacterKey(' ', pc::scan::kSpace);
-        case '\t':
-            return pc::CharacterKey('\t', 0x0F);
-        case 0x08:
-        case 0x7F:
-            return pc::CharacterKey(0x08, 0x0E);
-        case kEsc:
-            return pc::CharacterKey(kEsc, pc::scan::kEscape);
-        default:
-            break;
-    }
-    if (character >= 1 && character <= 26) {
-        return pc::CharacterKey(character, ScanOfCharacter(static_cast<char>('a' + character - 1)));
-    }
-    if (character < 0x80)
-        return pc::CharacterKey(character, ScanOfCharacter(static_cast<char>(character)));
-    return pc::CharacterKey(character);
-}
 
 int InputDecoder::Feed(std::string_view bytes, pc::SteadyTime now, pc::InputSink& input) {
     int events = Expire(now, input);

@@ -47,8 +47,4 @@ class InputDecoder {
     char32_t codePoint_ = 0;
 };
 
-// The key word a PC keyboard gives for a character typed on it (US layout): the character and
-// the scan code of its key. Controls are the Ctrl combinations.
-pc::KeyWord KeyForCharacter(std::uint8_t character);
-
 }  // namespace mkv::host

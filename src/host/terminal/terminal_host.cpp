@@ -10,12 +10,12 @@
 #include <clocale>
 #include <csignal>
 #include <cstring>
-#include <ctime>
 
+#include "host/common/time_of_day.h"
+#include "host/common/transcript.h"
+#include "host/common/write_all.h"
 #include "host/terminal/signals.h"
 #include "host/terminal/size_notice.h"
-#include "host/terminal/write_all.h"
-#include "pc/cp437.h"
 #include "pc/failure.h"
 
 namespace mkv::host {
@@ -37,19 +37,6 @@ void UseUtf8Glyphs() {
     std::setlocale(LC_CTYPE, "");
     if (std::string_view(nl_langinfo(CODESET)) != "UTF-8")
         std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
-// The transcript's glyphs in UTF-8; its line breaks stay line breaks.
-std::string TranscriptText(std::string_view transcript) {
-    std::string text;
-    for (const char byte : transcript) {
-        if (byte == '\r' || byte == '\n') {
-            text += byte;
-        } else {
-            pc::AppendUtf8(text, pc::Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
-        }
-    }
-    return text;
 }
 
 bool Fits(int columns, int rows) {
@@ -140,15 +127,7 @@ pc::SteadyTime TerminalHost::SteadyNow() {
 }
 
 std::chrono::milliseconds TerminalHost::TimeOfDay() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            now - std::chrono::system_clock::from_time_t(seconds))
-                            .count();
-    return std::chrono::milliseconds(
-        ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + millis);
+    return LocalTimeOfDay();
 }
 
 bool TerminalHost::StdinRedirected() {

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <optional>
 
+#include "host/common/write_all.h"
 #include "host/terminal/curses_include.h"
 #include "host/terminal/signals.h"
 #include "host/terminal/text_colours.h"
-#include "host/terminal/write_all.h"
 
 namespace mkv::host {
 

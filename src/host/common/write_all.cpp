@@ -1,4 +1,4 @@
-#include "host/terminal/write_all.h"
+#include "host/common/write_all.h"
 
 #include <unistd.h>
 
