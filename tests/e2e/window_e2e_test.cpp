@@ -39,6 +39,15 @@ const FixtureSections kSections = {{
     {{.title = "About"}},
 }};
 
+// `murkvale --window` in the directory, on the display named (none when empty).
+PtyOptions WindowReader(const TempDir& dir, const std::string& display) {
+    return {.directory = dir.Path(),
+            .command = {(std::filesystem::path(MKV_BINARY_DIR) / "murkvale").string(), "--window"},
+            .environment = {"DISPLAY=" + display, "WAYLAND_DISPLAY=",
+                            // The sanitized build's leak check passes over SDL's libraries.
+                            "LSAN_OPTIONS=suppressions=" MKV_SOURCE_DIR "/tests/e2e/window.lsan"}};
+}
+
 // The middle of a cell in the window.
 std::pair<int, int> WindowPoint(pc::CellPosition cell) {
     return {
@@ -137,14 +146,13 @@ TEST(WindowEndToEnd, ShowsWhatTheRasterDrawsAfterStartUpAKeyAndAClick) {
     EXPECT_EQ(screens[1].cursor, kPointerCell);
     EXPECT_EQ(screens[3].cursor, kSecondButton);
 
-    PtyTerminal reader(
-        {.directory = dir.Path(),
-         .command = {(std::filesystem::path(MKV_BINARY_DIR) / "murkvale").string(), "--window"},
-         .environment = {"DISPLAY=" + display.Name(), "WAYLAND_DISPLAY="}});
+    PtyTerminal reader(WindowReader(dir, display.Name()));
     XClient x(display.Name());
     ASSERT_TRUE(x.Connected());
-    const auto window = x.WaitForWindow("MURKVALE", kGenerousTimeout);
-    ASSERT_TRUE(window);
+    const auto found = x.WaitForWindow("MURKVALE", kGenerousTimeout);
+    if (!found)
+        FAIL() << "no window of the reader's title";
+    const WindowBox* window = &*found;
     EXPECT_EQ(window->width, 720);
     EXPECT_EQ(window->height, 540);
     x.Focus(*window);
@@ -166,17 +174,14 @@ TEST(WindowEndToEnd, ShowsWhatTheRasterDrawsAfterStartUpAKeyAndAClick) {
 
     x.RequestClose(*window);
     ASSERT_TRUE(reader.WaitForExit());
-    EXPECT_EQ(reader.ExitCode(), 0);
+    EXPECT_EQ(reader.ExitCode(), 0) << reader.Received();
 }
 
 TEST(WindowEndToEnd, WithoutADisplayItIsIllegalFunctionCallAndAHint) {
     TempDir dir;
     WriteCatalogue(dir, kSections);
     WriteStandardMap(dir);
-    PtyTerminal reader(
-        {.directory = dir.Path(),
-         .command = {(std::filesystem::path(MKV_BINARY_DIR) / "murkvale").string(), "--window"},
-         .environment = {"DISPLAY=", "WAYLAND_DISPLAY="}});
+    PtyTerminal reader(WindowReader(dir, ""));
     ASSERT_TRUE(reader.WaitForExit());
     EXPECT_EQ(reader.ExitCode(), 5);
     EXPECT_TRUE(reader.ScreenContains("murkvale: cannot open a window: no display"));

@@ -27,6 +27,7 @@ VirtualDisplay::VirtualDisplay() {
     std::vector<std::string> arguments = {"Xvfb", "-displayfd",   fd,          "-screen",
                                           "0",    "1280x1024x24", "-nolisten", "tcp"};
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -58,43 +59,58 @@ VirtualDisplay::~VirtualDisplay() {
     waitpid(server_, &status, 0);
 }
 
-XClient::XClient(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+struct XClient::Connection {
+    Display* display;
+};
+
+XClient::XClient(const std::string& display) {
+    if (Display* opened = XOpenDisplay(display.c_str()))
+        connection_ = std::make_unique<Connection>(Connection{opened});
+}
 
 XClient::~XClient() {
-    if (display_ != nullptr)
-        XCloseDisplay(display_);
+    if (connection_)
+        XCloseDisplay(connection_->display);
 }
+
+namespace {
+
+// The mapped top-level window of the title, if one shows now.
+std::optional<WindowBox> FindWindow(Display* display, const std::string& title) {
+    const Window root = DefaultRootWindow(display);
+    Window rootReturn = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count))
+        return std::nullopt;
+    std::optional<WindowBox> found;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        XWindowAttributes attributes{};
+        const bool named = XFetchName(display, children[i], &name) && name != nullptr;
+        if (named && title == name && XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable) {
+            WindowBox box{children[i], 0, 0, attributes.width, attributes.height};
+            Window child = 0;
+            XTranslateCoordinates(display, children[i], root, 0, 0, &box.x, &box.y, &child);
+            found = box;
+        }
+        if (name != nullptr)
+            XFree(name);
+    }
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+}  // namespace
 
 std::optional<WindowBox> XClient::WaitForWindow(const std::string& title,
                                                 std::chrono::milliseconds timeout) {
     const auto until = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < until) {
-        const Window root = DefaultRootWindow(display_);
-        Window rootReturn = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        std::optional<WindowBox> found;
-        if (XQueryTree(display_, root, &rootReturn, &parent, &children, &count)) {
-            for (unsigned i = 0; i < count && !found; ++i) {
-                char* name = nullptr;
-                XWindowAttributes attributes{};
-                if (XFetchName(display_, children[i], &name) && name != nullptr && title == name &&
-                    XGetWindowAttributes(display_, children[i], &attributes) &&
-                    attributes.map_state == IsViewable) {
-                    int x = 0;
-                    int y = 0;
-                    Window child = 0;
-                    XTranslateCoordinates(display_, children[i], root, 0, 0, &x, &y, &child);
-                    found = WindowBox{children[i], x, y, attributes.width, attributes.height};
-                }
-                if (name != nullptr)
-                    XFree(name);
-            }
-            if (children != nullptr)
-                XFree(children);
-        }
-        if (found)
+        if (auto found = FindWindow(connection_->display, title))
             return found;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -102,7 +118,8 @@ std::optional<WindowBox> XClient::WaitForWindow(const std::string& title,
 }
 
 raster::Image XClient::Capture(const WindowBox& window) {
-    XImage* image = XGetImage(display_, window.id, 0, 0, static_cast<unsigned>(window.width),
+    Display* display = connection_->display;
+    XImage* image = XGetImage(display, window.id, 0, 0, static_cast<unsigned>(window.width),
                               static_cast<unsigned>(window.height), AllPlanes, ZPixmap);
     raster::Image pixels{window.width, window.height, {}};
     if (image == nullptr)
@@ -119,34 +136,39 @@ raster::Image XClient::Capture(const WindowBox& window) {
 }
 
 void XClient::Focus(const WindowBox& window) {
-    XSetInputFocus(display_, window.id, RevertToParent, CurrentTime);
-    XSync(display_, False);
+    Display* display = connection_->display;
+    XSetInputFocus(display, window.id, RevertToParent, CurrentTime);
+    XSync(display, False);
 }
 
 void XClient::MovePointer(const WindowBox& window, int x, int y) {
-    XTestFakeMotionEvent(display_, -1, window.x + x, window.y + y, CurrentTime);
-    XSync(display_, False);
+    Display* display = connection_->display;
+    XTestFakeMotionEvent(display, -1, window.x + x, window.y + y, CurrentTime);
+    XSync(display, False);
 }
 
 void XClient::TapKey(unsigned long keysym) {
-    const KeyCode code = XKeysymToKeycode(display_, keysym);
-    XTestFakeKeyEvent(display_, code, True, CurrentTime);
-    XSync(display_, False);
+    Display* display = connection_->display;
+    const KeyCode code = XKeysymToKeycode(display, keysym);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XSync(display, False);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    XTestFakeKeyEvent(display_, code, False, CurrentTime);
-    XSync(display_, False);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XSync(display, False);
 }
 
 void XClient::Click(std::chrono::milliseconds held) {
-    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-    XSync(display_, False);
+    Display* display = connection_->display;
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XSync(display, False);
     std::this_thread::sleep_for(held);
-    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-    XSync(display_, False);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
 }
 
 bool XClient::PointerVisible() {
-    XFixesCursorImage* image = XFixesGetCursorImage(display_);
+    Display* display = connection_->display;
+    XFixesCursorImage* image = XFixesGetCursorImage(display);
     if (image == nullptr)
         return false;
     bool visible = false;
@@ -158,15 +180,16 @@ bool XClient::PointerVisible() {
 }
 
 void XClient::RequestClose(const WindowBox& window) {
+    Display* display = connection_->display;
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window.id;
-    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
     event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, window.id, False, NoEventMask, &event);
-    XSync(display_, False);
+    XSendEvent(display, window.id, False, NoEventMask, &event);
+    XSync(display, False);
 }
 
 }  // namespace mkv::testing

@@ -7,12 +7,11 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "raster/raster.h"
-
-struct _XDisplay;
 
 namespace mkv::testing {
 
@@ -47,7 +46,7 @@ class XClient {
     XClient(const XClient&) = delete;
     XClient& operator=(const XClient&) = delete;
 
-    bool Connected() const { return display_ != nullptr; }
+    bool Connected() const { return connection_ != nullptr; }
     // The mapped top-level window of this title, once it shows; none after the timeout.
     std::optional<WindowBox> WaitForWindow(const std::string& title,
                                            std::chrono::milliseconds timeout);
@@ -66,7 +65,8 @@ class XClient {
     void RequestClose(const WindowBox& window);
 
   private:
-    _XDisplay* display_ = nullptr;
+    struct Connection;  // Xlib's, kept out of the tests' namespace (its macros clash)
+    std::unique_ptr<Connection> connection_;
 };
 
 }  // namespace mkv::testing

@@ -1,11 +1,13 @@
 #pragma once
 // The ending signals (INT, TERM, HUP) while the reader runs in a window. They are blocked in
-// every thread and taken by a thread of their own, which records the signal and, while the
-// window is up, wakes its event wait with an event. A handler could not wake that wait without
-// a race: a signal that came just before the wait began would sleep until the next input.
+// every thread and read by a thread of their own from a signalfd, which records the signal
+// and, while the window is up, wakes its event wait with an event. A handler could not wake
+// that wait without a race: a signal that came just before the wait began would sleep until
+// the next input.
+
+#include <signal.h>
 
 #include <atomic>
-#include <csignal>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -30,8 +32,9 @@ class EndingSignals {
 
     sigset_t signals_{};
     sigset_t previousMask_{};
+    int signalFd_ = -1;
+    int stopPipe_[2] = {-1, -1};
     std::atomic<int> taken_{0};
-    std::atomic<bool> stopping_{false};
     std::mutex waking_;
     std::uint32_t wakeEventType_ = 0;  // 0: not waking
     std::thread thread_;
