@@ -4,6 +4,7 @@
 
 #include "kit/art/art_commands.h"
 #include "kit/check/check_command.h"
+#include "kit/hotspots/hotspots_command.h"
 #include "kit/issue/issue_commands.h"
 #include "kit/text/text_commands.h"
 
@@ -11,9 +12,9 @@ namespace mkv::kit {
 
 std::span<const KitCommand> Commands() {
     static const std::vector<KitCommand> commands = {
-        InitCommand(),     BuildCommand(),  CheckCommand(),  TextCommand(),
-        PackCommand(),     UnpackCommand(), CrunchCommand(), ArtToBinCommand(),
-        BinToArtCommand(), MapCommand(),    ShowCommand(),
+        InitCommand(),     BuildCommand(),    CheckCommand(),  HotSpotsCommand(),
+        TextCommand(),     PackCommand(),     UnpackCommand(), CrunchCommand(),
+        ArtToBinCommand(), BinToArtCommand(), MapCommand(),    ShowCommand(),
     };
     return commands;
 }

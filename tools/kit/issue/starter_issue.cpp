@@ -1,11 +1,9 @@
 #include "kit/issue/starter_issue.h"
 
+#include "kit/art/menu_frame_source.h"
 #include "kit/issue/issue_sources.h"
 
 namespace mkv::kit {
-
-// The menu frame's source, art/menu_frame.art, taken in at build time.
-extern const std::string_view kMenuFrameSource;
 
 namespace {
 
