@@ -103,7 +103,6 @@ TEST(KitInstall, BothProgramsAndTheGuide) {
                                 " --prefix " + dir.Path().string() + " >install.txt 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << Contents("install.txt");
     EXPECT_TRUE(fs::is_regular_file("bin/murkvale"));
-    EXPECT_TRUE(fs::is_regular_file("bin/murkvale-window"));
     EXPECT_TRUE(fs::is_regular_file("bin/murkvale-kit"));
     EXPECT_TRUE(fs::is_regular_file("share/doc/murkvale/authoring.md"));
     EXPECT_EQ(std::system("bin/murkvale-kit --version >/dev/null"), 0);

@@ -7,6 +7,7 @@
 #include "kit/check/article_check.h"
 #include "kit/check/catalogue_check.h"
 #include "kit/check/map_check.h"
+#include "kit/common/files.h"
 #include "kit/common/kit_error.h"
 
 namespace mkv::kit {
@@ -17,25 +18,6 @@ namespace fs = std::filesystem;
 
 // The reader opens its files in the current directory: the check runs there too, so that the
 // reader's own name rules find them, and goes back on every way out.
-class InDirectory {
-  public:
-    explicit InDirectory(const std::string& directory) : previous_(fs::current_path()) {
-        std::error_code error;
-        fs::current_path(directory, error);
-        if (error)
-            throw KitError({directory}, "cannot be read: " + error.message());
-    }
-    ~InDirectory() {
-        std::error_code ignored;
-        fs::current_path(previous_, ignored);
-    }
-    InDirectory(const InDirectory&) = delete;
-    InDirectory& operator=(const InDirectory&) = delete;
-
-  private:
-    fs::path previous_;
-};
-
 std::string Shown(const std::string& directory, std::string_view name) {
     return (fs::path(directory) / name).string();
 }

@@ -162,4 +162,16 @@ void RefuseSameFile(const std::string& input, const std::string& output) {
     }
 }
 
+InDirectory::InDirectory(const std::string& directory) : previous_(fs::current_path()) {
+    std::error_code error;
+    fs::current_path(directory, error);
+    if (error)
+        throw KitError({directory}, "cannot be read: " + error.message());
+}
+
+InDirectory::~InDirectory() {
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+}
+
 }  // namespace mkv::kit

@@ -4,6 +4,7 @@
 // fails leaves the old file as it was. A file that cannot be read or written is a KitError
 // naming it, with the system's reason.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -42,5 +43,18 @@ void WriteOutput(const std::string& name, std::string_view bytes);
 
 // A UsageError when the output names the file an input is: writing it would lose the input.
 void RefuseSameFile(const std::string& input, const std::string& output);
+
+// The current directory changed for a scope: the kit reads an issue where the reader would, in
+// the issue's own directory. A KitError naming the directory when it cannot be entered.
+class InDirectory {
+  public:
+    explicit InDirectory(const std::string& directory);
+    ~InDirectory();
+    InDirectory(const InDirectory&) = delete;
+    InDirectory& operator=(const InDirectory&) = delete;
+
+  private:
+    std::filesystem::path previous_;
+};
 
 }  // namespace mkv::kit
