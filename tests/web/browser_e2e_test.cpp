@@ -121,6 +121,9 @@ class BrowserTest : public ::testing::Test {
         browser = std::make_unique<Chromium>(MKV_CHROMIUM, kViewWidth, kViewHeight);
         page = std::make_unique<BrowserPage>(*browser, server->Url());
         ExpectCanvas(reader.Screen(), "set-up");
+        EXPECT_EQ(page->Evaluate("getComputedStyle(document.getElementById('screen')).cursor"),
+                  Json("auto"))
+            << "the page's pointer before the driver shows its cursor";
         page->Type("Enter");
         reader.script.Text("\r");
         ExpectCanvas(reader.Screen(), "menu");
@@ -163,6 +166,9 @@ TEST_F(BrowserTest, ReadByKeyboardAndMouseAsTheRasterDrawsIt) {
     ScriptedReader reader(MKV_ISSUE_DIR);
     OpenAtTheMenu(site->Path() / "site", reader);
     EXPECT_EQ(reader.state.currentSection, 1);
+    // The driver's cursor shows from here on, and stands in for the page's pointer.
+    EXPECT_EQ(page->Evaluate("getComputedStyle(document.getElementById('screen')).cursor"),
+              Json("none"));
 
     // The second section's button, on the bar's label row.
     const auto [x, y] = CellMiddle(32, 47);
