@@ -20,6 +20,7 @@
 #include "host/scripted/scripted_host.h"
 #include "raster/scale.h"
 #include "support/issue_fixture.h"
+#include "support/same_image.h"
 #include "support/temp_dir.h"
 
 namespace mkv::testing {
@@ -113,16 +114,7 @@ std::vector<Shown> ScriptedScreens() {
             return ::testing::AssertionSuccess();
         std::this_thread::sleep_for(20ms);
     }
-    if (seen.width != picture.width || seen.height != picture.height) {
-        return ::testing::AssertionFailure()
-               << "the window is " << seen.width << " x " << seen.height << ", the picture "
-               << picture.width << " x " << picture.height;
-    }
-    std::size_t differing = 0;
-    for (std::size_t at = 0; at < seen.pixels.size(); ++at)
-        differing += seen.pixels[at] != picture.pixels[at];
-    return ::testing::AssertionFailure() << differing << " pixels differ from this screen:\n"
-                                         << host::ScreenGlyphs(want.cells);
+    return SameImage(seen, picture) << "\nthe screen:\n" << host::ScreenGlyphs(want.cells);
 }
 
 bool Soon(const std::function<bool()>& condition) {

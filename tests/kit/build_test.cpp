@@ -97,15 +97,22 @@ TEST(KitBuild, ASourceThatDoesNotConvertWritesNothing) {
               "directory\n");
 }
 
-TEST(KitInstall, BothProgramsAndTheGuide) {
+TEST(KitInstall, TheProgramsAndTheGuide) {
     TempDir dir;
     const std::string command = std::string(MKV_CMAKE) + " --install " + MKV_BINARY_DIR +
                                 " --prefix " + dir.Path().string() + " >install.txt 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << Contents("install.txt");
     EXPECT_TRUE(fs::is_regular_file("bin/murkvale"));
+    EXPECT_TRUE(fs::is_regular_file("bin/murkvale-window"));
     EXPECT_TRUE(fs::is_regular_file("bin/murkvale-kit"));
     EXPECT_TRUE(fs::is_regular_file("share/doc/murkvale/authoring.md"));
     EXPECT_EQ(std::system("bin/murkvale-kit --version >/dev/null"), 0);
+    // --window finds the window's reader beside the installed reader: with no display here it
+    // fails as the window does ("Illegal function call"), not as a program not found.
+    const int status = std::system(
+        "DISPLAY= WAYLAND_DISPLAY= bin/murkvale --window </dev/null >report.txt 2>hint.txt");
+    EXPECT_EQ(WEXITSTATUS(status), 5) << Contents("hint.txt");
+    EXPECT_NE(Contents("hint.txt").find("cannot open a window"), std::string::npos);
 }
 
 }  // namespace

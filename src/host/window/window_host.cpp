@@ -299,9 +299,13 @@ void WindowHost::Quit() {
     if (window_ == nullptr)
         return;
     signals_.StopWaking();
-    SDL_DestroyWindow(window_);
+    // Hidden, not destroyed, and SDL left up: on X11, SDL 2.26 wakes its own event wait with an
+    // event sent to the window over a second connection, and one still on its way when the
+    // window is destroyed ends the process with status 1 instead of the reader's own (BadWindow
+    // from Xlib's handler, in about a third of the closes on a loaded machine). The process ends
+    // right after and takes the window with it.
+    SDL_HideWindow(window_);
     window_ = nullptr;
-    SDL_Quit();
 }
 
 }  // namespace mkv::host
