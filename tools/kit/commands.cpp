@@ -6,6 +6,7 @@
 #include "kit/check/check_command.h"
 #include "kit/hotspots/hotspots_command.h"
 #include "kit/issue/issue_commands.h"
+#include "kit/snap/snap_commands.h"
 #include "kit/text/text_commands.h"
 #include "kit/web/web_commands.h"
 
@@ -15,7 +16,7 @@ std::span<const KitCommand> Commands() {
     static const std::vector<KitCommand> commands = {
         InitCommand(), BuildCommand(),  CheckCommand(),  HotSpotsCommand(), TextCommand(),
         PackCommand(), UnpackCommand(), CrunchCommand(), ArtToBinCommand(), BinToArtCommand(),
-        MapCommand(),  ShowCommand(),   WebCommand(),
+        MapCommand(),  ShowCommand(),   SnapCommand(),   WebCommand(),
     };
     return commands;
 }
