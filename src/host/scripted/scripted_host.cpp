@@ -1,7 +1,5 @@
 #include "host/scripted/scripted_host.h"
 
-#include <cstdio>
-
 #include "pc/cp437.h"
 #include "pc/mouse_driver.h"
 
@@ -109,19 +107,6 @@ std::string RowText(const pc::VideoBytes& cells, int row, int firstColumn, int l
 std::string ScreenGlyphs(const pc::VideoBytes& cells) {
     std::string text;
     for (int row = 1; row <= pc::kScreenRows; ++row) text += RowText(cells, row) + "\n";
-    return text;
-}
-
-std::string ScreenAttributes(const pc::VideoBytes& cells) {
-    std::string text;
-    for (int row = 1; row <= pc::kScreenRows; ++row) {
-        for (int column = 1; column <= pc::kScreenColumns; ++column) {
-            char hex[3];
-            std::snprintf(hex, sizeof hex, "%02X", pc::CellAt(cells, row, column).attribute);
-            text += hex;
-        }
-        text += "\n";
-    }
     return text;
 }
 

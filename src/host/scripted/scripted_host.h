@@ -81,10 +81,8 @@ class ScriptedHost final : public pc::Host {
     int waits_ = 0;
 };
 
-// The screen as text, for golden files: the glyphs as UTF-8, one row a line, then the
-// attributes as two hex digits a cell.
+// The screen's glyphs as UTF-8, one row a line: a screen a test failure can show.
 std::string ScreenGlyphs(const pc::VideoBytes& cells);
-std::string ScreenAttributes(const pc::VideoBytes& cells);
 // One row's glyphs, columns counted from 1.
 std::string RowText(const pc::VideoBytes& cells, int row, int firstColumn = 1, int lastColumn = 80);
 
