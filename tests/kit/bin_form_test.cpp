@@ -1,8 +1,11 @@
+// The .BIN form: export, and import with its width, a window of rows and every attribute.
+
 #include "kit/art/bin_form.h"
 
 #include <gtest/gtest.h>
 
 #include "art_fixture.h"
+#include "kit/art/import_cells.h"
 #include "kit/common/kit_error.h"
 
 namespace mkv::kit {
@@ -10,15 +13,34 @@ namespace {
 
 using mkv::testing::ArtText;
 
-std::string Row(char character, char attribute) {
+std::string Row(char character, char attribute, int cells = 80) {
     std::string row;
-    for (int column = 0; column < 80; ++column) row += {character, attribute};
+    for (int column = 0; column < cells; ++column) row += {character, attribute};
     return row;
 }
 
-std::string ReadError(const std::string& bytes) {
+// A SAUCE record for a .BIN `width` cells wide, with `comments` comment lines before it.
+std::string BinSauce(int width, int comments = 0, bool ice = false) {
+    std::string record = "SAUCE00" + std::string(121, '\0');
+    record[94] = 5;  // binary text
+    record[95] = static_cast<char>(width / 2);
+    record[104] = static_cast<char>(comments);
+    record[105] = ice ? 1 : 0;
+    std::string before = "\x1A";
+    if (comments > 0)
+        before += "COMNT" + std::string(64 * static_cast<std::size_t>(comments), 'c');
+    return before + record;
+}
+
+Picture Imported(const std::string& bytes, const ImportOptions& options = {}) {
+    std::vector<Diagnostic> notes;
+    return ScreenPicture(ReadEditorArt(bytes, "x.bin", options, notes), options.rows, "x.bin",
+                         notes);
+}
+
+std::string ImportError(const std::string& bytes, const ImportOptions& options = {}) {
     try {
-        ReadBinCells(bytes, "x.bin");
+        Imported(bytes, options);
     } catch (const KitError& error) {
         return Describe(error);
     }
@@ -38,25 +60,66 @@ TEST(BinFormTest, ExportsCharacterThenAttributeAndUndrawnCellsBlank) {
 
 TEST(BinFormTest, ReadsRowsAndPassesOverSauce) {
     const std::string twoRows = Row('x', 0x1F) + Row('\0', 0x07);
-    std::string sauce = "SAUCE00" + std::string(121, '\0');
-    sauce[104] = 1;  // one comment line before the record
-    const std::string withSauce = twoRows + "\x1A" + "COMNT" + std::string(64, 'c') + sauce;
-    for (const std::string& bytes : {twoRows, withSauce}) {
-        const auto cells = ReadBinCells(bytes, "x.bin");
-        ASSERT_EQ(cells.size(), 160u);
-        EXPECT_EQ(cells[0], (pc::TextCell{'x', 0x1F}));
-        EXPECT_EQ(cells[80], (pc::TextCell{' ', 0x07}));  // character 0 comes in blank
+    for (const std::string& bytes : {twoRows, twoRows + BinSauce(80, 1)}) {
+        const Picture picture = Imported(bytes);
+        ASSERT_EQ(picture.depth, 2);
+        EXPECT_EQ(picture.At(0, 0), (pc::TextCell{'x', 0x1F}));
+        EXPECT_EQ(picture.At(1, 0), (pc::TextCell{' ', 0x07}));  // character 0 comes in blank
     }
 }
 
-TEST(BinFormTest, RefusesWhatThePicturesCannotHold) {
-    EXPECT_NE(ReadError("").find("whole rows of 160 bytes"), std::string::npos);
-    EXPECT_NE(ReadError(Row('x', 0x1F).substr(1)).find("whole rows"), std::string::npos);
-    EXPECT_NE(ReadError(Row('x', 0x1F) + Row('x', '\x9F')).find("row 2 column 1 blinks"),
-              std::string::npos);
-    std::string tooMany;
-    for (int row = 0; row < 51; ++row) tooMany += Row('x', 0x1F);
-    EXPECT_NE(ReadError(tooMany).find("more than 50 rows"), std::string::npos);
+TEST(BinFormTest, AWidthFromSauceOrTheAuthor) {
+    // 160 cells a row: the screen takes the first 80. 40 a row: the rest of the row is not drawn.
+    const std::string wide = Row('w', 0x1E, 80) + Row('x', 0x2E, 80) + Row('y', 0x3E, 160);
+    for (const auto& [bytes, options] :
+         {std::pair{wide + BinSauce(160), ImportOptions{}},
+          std::pair{wide, ImportOptions{.width = 160, .rows = std::nullopt}}}) {
+        const Picture picture = Imported(bytes, options);
+        ASSERT_EQ(picture.depth, 2);
+        EXPECT_EQ(picture.At(0, 79), (pc::TextCell{'w', 0x1E}));
+        EXPECT_EQ(picture.At(1, 0), (pc::TextCell{'y', 0x3E}));
+    }
+    const Picture narrow =
+        Imported(Row('n', 0x4F, 40) + Row('m', 0x4F, 40), {.width = 40, .rows = std::nullopt});
+    ASSERT_EQ(narrow.depth, 2);
+    EXPECT_EQ(narrow.At(1, 39), (pc::TextCell{'m', 0x4F}));
+    EXPECT_FALSE(narrow.At(1, 40));
+    EXPECT_EQ(ImportError(Row('x', 0x1F).substr(1)),
+              "x.bin: error: 159 bytes are no whole rows of 80 cells (160 bytes); --width gives "
+              "another width");
+}
+
+TEST(BinFormTest, ATallerFileGivesAWindowOfRows) {
+    std::string tall;
+    for (int row = 0; row < 120; ++row) tall += Row(static_cast<char>('!' + row % 90), 0x07);
+    EXPECT_EQ(ImportError(tall),
+              "x.bin: error: has 120 rows, more than the screen's 50: take 50 of them with "
+              "--rows FIRST-LAST, such as --rows 1-50");
+    const Picture window = Imported(tall, {.width = std::nullopt, .rows = RowRange{61, 110}});
+    ASSERT_EQ(window.depth, 50);
+    EXPECT_EQ(window.At(0, 0).value_or(pc::TextCell{}).character, '!' + 60 % 90);
+    EXPECT_EQ(window.At(49, 0).value_or(pc::TextCell{}).character, '!' + 109 % 90);
+    EXPECT_EQ(ImportError(tall, {.width = std::nullopt, .rows = RowRange{100, 121}}),
+              "x.bin: error: has 120 rows; --rows 100-121 runs past them");
+    EXPECT_THROW(ParseRowRange("1-51"), UsageError);
+    EXPECT_THROW(ParseRowRange("9-3"), UsageError);
+    EXPECT_EQ(ParseRowRange("26-75").first, 26);
+}
+
+TEST(BinFormTest, EveryAttributeComesInAndGoesBackAsItWas) {
+    // All 256 attributes, blink and bright background included, in four rows of 64.
+    std::string bytes;
+    for (int attribute = 0; attribute < 256; ++attribute) {
+        bytes += {'#', static_cast<char>(attribute)};
+        if (attribute % 64 == 63)
+            bytes += Row(' ', 0x07, 16);
+    }
+    ArtSource source = NewArtSource("All", "1", "");
+    ImportCells(source, Imported(bytes), nullptr);
+    EXPECT_EQ(source.legend.size(), 256u);
+    const ArtSource readBack = ParseArtSource(FormatArtSource(source), "all.art");
+    ASSERT_EQ(readBack, source);
+    EXPECT_EQ(BinBytes(ResolvePicture(readBack, nullptr)), bytes);
 }
 
 TEST(BinFormTest, ImportKeepsUndrawnCellsAndMarksCellsEqualToTheOneUnderneath) {
@@ -65,10 +128,10 @@ TEST(BinFormTest, ImportKeepsUndrawnCellsAndMarksCellsEqualToTheOneUnderneath) {
     const Picture under = ResolvePicture(ParseArtSource(base, "base"), nullptr);
     ArtSource source = ParseArtSource(
         ArtText({""}, {std::string(79, '.') + "-"}, "", "row 2\nover base.art\n"), "pic");
-    std::vector<pc::TextCell> cells(80, pc::TextCell{' ', 0x17});
-    cells[1] = {'Z', 0x4E};
-    cells[79] = {'Q', 0x4E};
-    ImportCells(source, cells, &under);
+    std::string row = Row(' ', 0x17);
+    row[2] = 'Z', row[3] = 0x4E;
+    row[158] = 'Q', row[159] = 0x4E;
+    ImportCells(source, Imported(row), &under);
 
     EXPECT_EQ(source.At(0, 0).source, CellSource::Under);
     EXPECT_EQ(source.At(0, 1), (SourceCell{CellSource::Drawn, {'Z', 0x4E}}));
@@ -85,7 +148,7 @@ TEST(BinFormTest, EverySourceComesBackThroughTheBinForm) {
         const auto path = mkv::testing::ArtDir() / name;
         const ArtSource original = LoadArtSource(path);
         ArtSource imported = original;
-        const auto cells = ReadBinCells(BinBytes(LoadPicture(path)), name);
+        const Picture cells = Imported(BinBytes(LoadPicture(path)));
         if (original.over.empty()) {
             ImportCells(imported, cells, nullptr);
         } else {

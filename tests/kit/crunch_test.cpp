@@ -51,12 +51,12 @@ TEST(CrunchTest, EveryPictureSourceComesBackFromItsStream) {
 }
 
 TEST(CrunchTest, RowsOfEveryKindComeBack) {
-    // Control glyphs, blanks, a long run, a row ending early, an empty row, shading.
-    ExpectRoundTrip(
-        FromText(ArtText({"▲▼ x   " + std::string(73, 'x'), "ab", "", "   ░░░░"},
-                         {std::string(9, 'a') + std::string(71, 'b'), "ab" + std::string(78, '-'),
-                          std::string(80, '-'), std::string(80, 'b')},
-                         "a = 4 on 7\nb = 15 on 1\n", "row 7\n")));
+    // Control glyphs, blanks, a long run, a row ending early, an empty row, shading, blink.
+    ExpectRoundTrip(FromText(
+        ArtText({"▲▼ x   " + std::string(73, 'x'), "ab", "", "   ░░░░", "blink"},
+                {std::string(9, 'a') + std::string(71, 'b'), "ab" + std::string(78, '-'),
+                 std::string(80, '-'), std::string(80, 'b'), "cacba" + std::string(75, 'c')},
+                "a = 4 on 7\nb = 15 on 1\nc = 14 on 6 blink\n", "row 7\n")));
 }
 
 TEST(CrunchTest, ChoosesRunsAndColourCodes) {
@@ -84,10 +84,16 @@ TEST(CrunchTest, ChoosesRunsAndColourCodes) {
          {"x", "y"},
          {"a-", "aa"},
          {0x0F, 0x11, 'x', 0x18, 'y', ' ', 0x18}},
+        {"blink toggles where it starts and where it ends",
+         {"xyz"},
+         {"aza"},
+         {0x0F, 0x11, 'x', 0x1B, 'y', 0x1B, 'z', 0x18}},
+        {"a first cell that blinks", {"x"}, {"z"}, {0x0F, 0x11, 0x1B, 'x', 0x18}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string legend = "a = 15 on 1\nb = 15 on 4\ny = 14 on 1\nk = 0 on 0\n";
+        const std::string legend =
+            "a = 15 on 1\nb = 15 on 4\ny = 14 on 1\nk = 0 on 0\nz = 15 on 1 blink\n";
         EXPECT_EQ(CrunchStream(FromText(ArtText(c.glyphs, c.symbols, legend))), c.want);
     }
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "art_fixture.h"
+#include "kit/art/picture.h"
 #include "kit/common/files.h"
 #include "kit_run.h"
 #include "support/temp_dir.h"
@@ -59,6 +61,30 @@ TEST(KitCommandsTest, MapWarnsOfHotSpotsInTheColumnsNoClickReaches) {
               "screen.art:111:80: warning: no click reaches a hot-spot in screen column 80: the "
               "reader never looks that column up\n");
     EXPECT_EQ(ReadInput("OUT.MAP").size(), 50u * 81u);
+}
+
+TEST(KitCommandsTest, Bin2ArtTakesAWindowOfATallerAnsiAndSaysWhatItLeavesOut) {
+    mkv::testing::TempDir dir;
+    std::string ansi;
+    for (int row = 1; row <= 60; ++row)
+        ansi += "\x1b[1;3" + std::to_string(row % 8) + "mrow " + std::to_string(row) + "\r\n";
+    dir.Write("tall.ans", ansi);
+    EXPECT_EQ(RunKit("bin2art tall.ans tall.art --name Tall"), 1);
+    EXPECT_EQ(ReadInput("stderr.txt"),
+              "tall.ans: error: has 60 rows, more than the screen's 50: take 50 of them with "
+              "--rows FIRST-LAST, such as --rows 1-50\n");
+    EXPECT_FALSE(std::filesystem::exists("tall.art"));
+    EXPECT_EQ(RunKit("bin2art --rows 11-60 tall.ans tall.art --name Tall"), 0);
+    const ArtSource source = LoadArtSource("tall.art");
+    EXPECT_EQ(source.depth, 50);
+    EXPECT_EQ(source.At(0, 4).cell.character, '1');  // "row 11"
+    dir.Write("plain.xb", std::string("XBIN\x1A\x02\x00\x01\x00\x10\x01", 11) +
+                              std::string(48, '\0') + "a\x1F" + "c\x2F");
+    EXPECT_EQ(RunKit("bin2art plain.xb plain.art --name Plain"), 0);
+    EXPECT_EQ(
+        ReadInput("stderr.txt"),
+        "plain.xb: note: its palette is left out: the reader shows the VGA's own 16 colours\n");
+    EXPECT_EQ(RunKit("bin2art --width 40 plain.xb other.art --name Plain"), 2);
 }
 
 }  // namespace
