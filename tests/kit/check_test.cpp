@@ -131,6 +131,9 @@ const Fault kFaults[] = {
      [](SmallIssue& s) { s.catalogue.erase(s.catalogue.begin() + 13); }, NoChange,
      "./MURKVALE.STR:16:1: error: the count of section 2 reads \"Quit\", which is no plain "
      "number: the reader takes it as 0; the line before it reads \"1\", like a count"},
+    {"a count too low", [](SmallIssue& s) { s.catalogue[15] = "0"; }, NoChange,
+     "./MURKVALE.STR:17:1: error: the count of section 3 reads \"Quit\", which is no plain "
+     "number: the reader takes it as 0; the count before it is \"0\": is that count too low?"},
     {"a word after the count", [](SmallIssue& s) { s.catalogue[2] = "2 Editorial"; }, NoChange,
      "./MURKVALE.STR:3:3: error: text after the count"},
     {"fifteen entries",

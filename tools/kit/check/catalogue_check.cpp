@@ -154,10 +154,15 @@ class CatalogueChecker {
             const bool entriesAbove = next_ > 3;
             if (HasLetters(count.item) && entriesAbove) {
                 const LoggedRead& before = outcome_.reads[next_ - 2];
-                message += IsPlainNumber(before.item)
-                               ? "; the line before it reads " + Quoted(before.item) +
-                                     ", like a count: an entry above lacks a line"
-                               : "; are the lines above it out of step?";
+                if (before.kind == data::TextRead::Kind::Number) {
+                    message += "; the count before it is " + Quoted(before.item) +
+                               ": is that count too low?";
+                } else if (IsPlainNumber(before.item)) {
+                    message += "; the line before it reads " + Quoted(before.item) +
+                               ", like a count: an entry above lacks a line";
+                } else {
+                    message += "; are the lines above it out of step?";
+                }
             }
             return OutOfStep(place, message);
         }

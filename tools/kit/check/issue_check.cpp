@@ -46,6 +46,7 @@ Findings CheckIssue(const std::string& directory, IssueSummary* summary) {
         summary->entries = TitledEntries(catalogue.catalogue);
         summary->articles = static_cast<int>(checked.size());
         summary->targets.assign(checked.begin(), checked.end());
+        summary->catalogueInStep = catalogue.read;
     }
     return findings;
 }

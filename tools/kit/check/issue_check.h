@@ -13,6 +13,7 @@ struct IssueSummary {
     int entries = 0;                   // entries with a title
     int articles = 0;                  // distinct article files checked
     std::vector<std::string> targets;  // the articles' targets, as the catalogue names them
+    bool catalogueInStep = false;      // read to its end with every line where it belongs
 };
 
 // The findings name the files under `directory` as given.

@@ -55,11 +55,25 @@ std::string_view WithoutByteOrderMark(std::string_view text) {
     return text;
 }
 
+namespace {
+
+// Characters that show nothing: quoted, they would leave the message with an empty pair of
+// quotes.
+bool ShowsNothing(char32_t code) {
+    return code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0) || code == 0xAD ||
+           (code >= 0x200B && code <= 0x200F) || (code >= 0x2028 && code <= 0x202E) ||
+           (code >= 0x2060 && code <= 0x2064) || code == 0xFEFF;
+}
+
+}  // namespace
+
 std::string CharacterName(char32_t code) {
     char name[16];
     std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
     std::string text = name;
-    if (code >= 0x20 && code != 0x7F && !(code >= 0x80 && code < 0xA0)) {
+    if (code == 0xFEFF) {
+        text += " (a byte-order mark, which only the first character of a file may be)";
+    } else if (!ShowsNothing(code)) {
         text += " '";
         pc::AppendUtf8(text, code);
         text += "'";

@@ -19,7 +19,8 @@ Utf8Char DecodeUtf8Char(std::string_view text);
 bool DecodeUtf8(std::string_view text, std::u32string& out);
 // The text after a byte-order mark at its start; the text itself when it has none.
 std::string_view WithoutByteOrderMark(std::string_view text);
-// "U+20AC '€'"; a control character by its number alone.
+// "U+20AC '€'"; a character that shows nothing (a control, a zero-width space) by its
+// number alone.
 std::string CharacterName(char32_t code);
 
 }  // namespace mkv::kit

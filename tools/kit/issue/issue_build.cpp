@@ -25,6 +25,19 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
+void WarnOfUnopenedArticles(const IssueSources& sources, const IssueSummary& summary,
+                            Findings& findings) {
+    for (const auto& article : sources.articles) {
+        const bool opened = std::any_of(
+            summary.targets.begin(), summary.targets.end(),
+            [&](const std::string& target) { return SameIgnoringCase(target, article.built); });
+        if (!opened) {
+            findings.Warning({article.source}, "packed as " + article.built +
+                                                   ", which no entry of the catalogue opens");
+        }
+    }
+}
+
 struct BuiltFile {
     std::string name;
     std::string bytes;
@@ -55,15 +68,9 @@ Findings BuildIssue(const IssueSources& sources, const std::string& directory,
     const Findings checked = CheckIssue(directory, &summary);
     for (const auto& finding : checked.All())
         findings.Add({places.Source(finding.place), finding.severity, finding.message});
-    for (const auto& article : sources.articles) {
-        const bool opened = std::any_of(
-            summary.targets.begin(), summary.targets.end(),
-            [&](const std::string& target) { return SameIgnoringCase(target, article.built); });
-        if (!opened) {
-            findings.Warning({article.source}, "packed as " + article.built +
-                                                   ", which no entry of the catalogue opens");
-        }
-    }
+    // Out of step, the catalogue names no article it means to: the error says so already.
+    if (summary.catalogueInStep)
+        WarnOfUnopenedArticles(sources, summary, findings);
     return findings;
 }
 

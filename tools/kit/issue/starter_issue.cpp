@@ -47,8 +47,8 @@ constexpr std::string_view kWelcome = R"(  WELCOME
   like ░▒▓█, and a few signs like · ° ± ½ £.
 
   Up and Down move a line, PgUp and PgDn a page, Esc goes back
-  to the menu. The arrows and the buttons at the bottom of the
-  screen work with the mouse too.
+  to the menu. With a mouse, the arrows on the right move a line
+  and the track between them a page.
 )";
 
 constexpr std::string_view kMaking = R"(  HOW THIS ISSUE WAS MADE
