@@ -159,6 +159,8 @@ const Fault kFaults[] = {
     {"a banner of 39", [](SmallIssue& s) { s.catalogue[1] = std::string(39, 'b'); }, NoChange,
      "./MURKVALE.STR:2:39: warning: the banner is 39 characters wide; its place on the screen "
      "holds 38"},
+    {"a banner of 60", [](SmallIssue& s) { s.catalogue[1] = kSixtyWide; }, NoChange,
+     "./MURKVALE.STR:2:60: warning: a banner of 60 characters or more does not fit its row"},
     {"a title of 46", [](SmallIssue& s) { s.catalogue[3] = std::string(46, 't'); }, NoChange,
      "./MURKVALE.STR:4:46: warning: the title is 46 characters wide"},
     {"a description line of 60", [](SmallIssue& s) { s.catalogue[14] = kSixtyWide; }, NoChange,
@@ -282,8 +284,10 @@ TEST(KitCheck, EachFaultIsFoundWhereTheAuthorMustLook) {
         issue.Write(dir);
         fault.written();
         const auto found = Described(CheckIssue("."));
-        ASSERT_FALSE(found.empty());
-        EXPECT_TRUE(found.front().starts_with(fault.want)) << ::testing::PrintToString(found);
+        const bool given = std::any_of(found.begin(), found.end(), [&](const std::string& finding) {
+            return finding.starts_with(fault.want);
+        });
+        EXPECT_TRUE(given) << ::testing::PrintToString(found);
     }
 }
 

@@ -68,8 +68,8 @@ class CatalogueChecker {
         if (outcome_.reads[1].item.size() >= kBannerWraps) {
             findings_.Warning(
                 places_.At(outcome_.reads[1].start + static_cast<std::int64_t>(kBannerWraps) - 1),
-                "from its 60th character on the banner starts over at the left "
-                "edge of the next row, over the set-up box");
+                "a banner of 60 characters or more does not fit its row: the reader prints it "
+                "from the start of the next one, over the set-up box");
         }
         for (int section = 1; section <= data::kSections; ++section) {
             if (!Section(section, result))
