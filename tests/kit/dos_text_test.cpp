@@ -34,8 +34,9 @@ TEST(DosText, RefusesWhatTheFileCannotHold) {
          "it reads as a line end or the end of data"},
         {"a\rb", "t.txt:1:2: error: a carriage return without a line feed"},
         {"\x01", "t.txt:1:1: error: U+0001 is a control character"},
-        {"a\xEF\xBB\xBF", "t.txt:1:2: error: U+FEFF (a byte-order mark, which only the first "
-                          "character of a file may be) has no code page 437 form"},
+        {"a\xEF\xBB\xBF",
+         "t.txt:1:2: error: U+FEFF (a byte-order mark, which only the first "
+         "character of a file may be) has no code page 437 form"},
         {"a\u200Bb", "t.txt:1:2: error: U+200B has no code page 437 form"},
         {"x\xE9y", "t.txt:1:2: error: not UTF-8"},
         {"\xC0\x80", "t.txt:1:1: error: not UTF-8"},
