@@ -6,7 +6,7 @@
 
 #include "app/program.h"
 #include "host/scripted/scripted_host.h"
-#include "kit/text/article_encoder.h"
+#include "support/article_files.h"
 #include "support/issue_fixture.h"
 #include "support/reader_run.h"
 
@@ -174,14 +174,11 @@ TEST(InputsThatDoNothing, LeaveTheStateAndTheScreenAsTheyWere) {
         {"Down with no section", false, key(ExtendedKey(scan::kDown))},
         {"Enter with no section", false, key(pc::CharacterKey('\r', scan::kEnter))},
     };
-    std::string text;
-    for (int line = 1; line <= 40; ++line) text += "Line " + std::to_string(line) + "\r\n";
-    const auto packed = kit::EncodeArticle(
-        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    const std::string article = mkv::testing::PackedArticle(mkv::testing::NumberedLines(40));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ReaderRun run;
-        run.dir.Write("LINES.ART", std::string(packed.begin(), packed.end()));
+        run.dir.Write("LINES.ART", article);
         run.Start({{{{.title = "Lines", .target = "LINES.ART"}}, {}, {}, {}}});
         // Into the reader and one line down, or out of the section.
         if (c.inReader)
@@ -252,14 +249,11 @@ TEST(InputAfterAPassThatChangedNothing, IsActedOn) {
         {"an insult ended by a click, then a section button", false, insultEndedByAClick,
          click(30, 47), [](const data::AppState& state) { return state.currentSection == 2; }},
     };
-    std::string text;
-    for (int line = 1; line <= 40; ++line) text += "Line " + std::to_string(line) + "\r\n";
-    const auto packed = kit::EncodeArticle(
-        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    const std::string article = mkv::testing::PackedArticle(mkv::testing::NumberedLines(40));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ReaderRun run;
-        run.dir.Write("LINES.ART", std::string(packed.begin(), packed.end()));
+        run.dir.Write("LINES.ART", article);
         run.Start({{{{.title = "Lines", .target = "LINES.ART"}, {.title = "Second"}}, {}, {}, {}}});
         if (c.inReader)
             run.host.Text("\r");

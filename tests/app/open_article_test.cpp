@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "host/scripted/scripted_host.h"
-#include "kit/text/article_encoder.h"
+#include "support/article_files.h"
 #include "support/reader_run.h"
 
 namespace mkv::app {
@@ -14,19 +14,10 @@ using mkv::testing::End;
 using mkv::testing::FixtureSections;
 using mkv::testing::ReaderRun;
 
-std::string Bytes(const std::vector<std::uint8_t>& bytes) {
-    return {bytes.begin(), bytes.end()};
-}
+using mkv::testing::NumberedLines;
 
 std::string Packed(std::string_view text) {
-    return Bytes(kit::EncodeArticle(
-        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())));
-}
-
-std::string NumberedLines(int count) {
-    std::string text;
-    for (int line = 1; line <= count; ++line) text += "Line " + std::to_string(line) + "\r\n";
-    return text;
+    return mkv::testing::PackedArticle(text);
 }
 
 const char kWorkedExample[] =

@@ -13,6 +13,7 @@
 
 #include "e2e/pty_terminal.h"
 #include "e2e/reader_session.h"
+#include "support/article_files.h"
 #include "e2e/terminal_restored.h"
 #include "support/temp_dir.h"
 
@@ -34,7 +35,7 @@ std::string NumberedText(int lines, int width) {
 struct FaultIssue {
     explicit FaultIssue(std::string_view text) {
         WriteMinimalIssue(dir.Path());
-        dir.Write("ENTRY.ART", ArticleOf(text));
+        dir.Write("ENTRY.ART", PackedArticle(text));
         std::filesystem::create_directory(scratch);
         before = Listing();
     }

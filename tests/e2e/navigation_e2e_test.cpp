@@ -9,6 +9,7 @@
 #include "data/built_in_tables.h"
 #include "e2e/pty_terminal.h"
 #include "e2e/reader_session.h"
+#include "support/article_files.h"
 #include "support/issue_fixture.h"
 #include "support/temp_dir.h"
 
@@ -46,9 +47,7 @@ void WriteArticleIssue(const TempDir& dir, int lines) {
           {},
           {}}});
     WriteStandardMap(dir);
-    std::string text;
-    for (int line = 1; line <= lines; ++line) text += "Line " + std::to_string(line) + "\r\n";
-    dir.Write("STORY.ART", ArticleOf(text));
+    dir.Write("STORY.ART", PackedArticle(NumberedLines(lines)));
 }
 
 TEST(BrowsingEndToEnd, SectionsByKeyAndByClickThenEscTwiceEnds) {

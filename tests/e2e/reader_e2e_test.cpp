@@ -8,6 +8,7 @@
 
 #include "e2e/pty_terminal.h"
 #include "e2e/reader_session.h"
+#include "support/article_files.h"
 #include "e2e/terminal_restored.h"
 #include "support/temp_dir.h"
 
@@ -117,7 +118,7 @@ TEST(ReaderEndToEnd, TheTerminalIsRestoredOnEveryWayOut) {
             SCOPED_TRACE(std::string(c.name) + (reading ? ", reading" : ", at set-up"));
             TempDir dir;
             WriteMinimalIssue(dir.Path());
-            dir.Write("ENTRY.ART", ArticleOf("The article's one line\r\n"));
+            dir.Write("ENTRY.ART", PackedArticle("The article's one line\r\n"));
             PtyTerminal reader({.directory = dir.Path()});
             ASSERT_TRUE(ShowsTheReader(reader));
             ASSERT_TRUE(reader.WaitForText("Mouse Driver found"));

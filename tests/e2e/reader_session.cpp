@@ -1,9 +1,6 @@
 #include "e2e/reader_session.h"
 
 #include <fstream>
-#include <span>
-
-#include "kit/text/article_encoder.h"
 
 namespace mkv::testing {
 
@@ -13,12 +10,6 @@ void WriteMinimalIssue(const std::filesystem::path& directory) {
            "detail 1\r\ndetail 2\r\ndetail 3\r\n0\r\n0\r\n0\r\n";
     std::ofstream map(directory / "MURKVALE.MAP", std::ios::binary);
     for (int row = 0; row < 50; ++row) map << std::string(79, '\xFA') << "\r\n";
-}
-
-std::string ArticleOf(std::string_view text) {
-    const auto packed = kit::EncodeArticle(
-        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    return {packed.begin(), packed.end()};
 }
 
 bool Type(PtyTerminal& reader, std::string_view bytes, const std::function<bool()>& answered) {

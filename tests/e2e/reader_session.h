@@ -18,9 +18,6 @@ namespace mkv::testing {
 // exist until it is opened), and a screen map with no hot-spot.
 void WriteMinimalIssue(const std::filesystem::path& directory);
 
-// A text as an article file.
-std::string ArticleOf(std::string_view text);
-
 // Types the bytes once, then waits until the screen answers them.
 bool Type(PtyTerminal& reader, std::string_view bytes, const std::function<bool()>& answered);
 
