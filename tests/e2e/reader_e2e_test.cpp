@@ -8,8 +8,8 @@
 
 #include "e2e/pty_terminal.h"
 #include "e2e/reader_session.h"
-#include "support/article_files.h"
 #include "e2e/terminal_restored.h"
+#include "support/article_files.h"
 #include "support/temp_dir.h"
 
 namespace mkv::testing {
