@@ -44,6 +44,22 @@ void VideoAdapter::PutCharacter(std::uint8_t character) {
     ++print_.column;
 }
 
+void VideoAdapter::PutText(std::string_view characters) {
+    while (!characters.empty()) {
+        if (print_.column > kScreenColumns)
+            NewLine();
+        const auto room = static_cast<std::size_t>(kScreenColumns + 1 - print_.column);
+        const std::size_t count = std::min(room, characters.size());
+        auto cells = std::span(Shown()).subspan(CellOffset(print_.row, print_.column), 2 * count);
+        for (std::size_t i = 0; i < count; ++i) {
+            cells[2 * i] = static_cast<std::uint8_t>(characters[i]);
+            cells[2 * i + 1] = print_.attribute;
+        }
+        print_.column += static_cast<int>(count);
+        characters.remove_prefix(count);
+    }
+}
+
 void VideoAdapter::NewLine() {
     print_.column = 1;
     if (print_.row < kScreenRows - 1) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "pc/text_cell.h"
 
@@ -48,6 +49,8 @@ class VideoAdapter {
     // Teletype output at the print position: a character that would fall after column 80
     // goes to column 1 of the next row.
     void PutCharacter(std::uint8_t character);
+    // The characters one after the other, as PutCharacter puts each.
+    void PutText(std::string_view characters);
     // Column 1 of the next row. Moving on from rows 49 and 50 scrolls rows 1-49 up, blanks
     // row 49 in the current attribute and leaves the cursor on row 49: row 50 never scrolls.
     void NewLine();

@@ -31,7 +31,7 @@ void TextScreen::PrintText(std::string_view text) {
     const auto room = static_cast<std::size_t>(pc::kScreenColumns + 1 - State().column);
     if (text.size() > room && State().column != 1)
         video.NewLine();
-    for (const char character : text) video.PutCharacter(static_cast<std::uint8_t>(character));
+    video.PutText(text);
 }
 
 void TextScreen::PrintLine(std::string_view text) {
