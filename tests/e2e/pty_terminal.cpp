@@ -68,7 +68,8 @@ std::filesystem::path MurkvaleBinary() {
 
 }  // namespace
 
-PtyTerminal::PtyTerminal(const PtyOptions& options) : terminal_(options.columns, options.rows) {
+PtyTerminal::PtyTerminal(const PtyOptions& options)
+    : terminal_(options.columns, options.rows), margins_(options.margins) {
     const std::filesystem::path binary = MurkvaleBinary();
     winsize size{};
     size.ws_col = static_cast<unsigned short>(options.columns);
@@ -190,7 +191,14 @@ bool PtyTerminal::Pump(std::chrono::milliseconds wait) {
     received_.append(bytes);
     terminal_.Feed(bytes);
     // Answers the terminal gives to queries go back to the reader.
-    Send(terminal_.TakeAnswers());
+    std::string answers = terminal_.TakeAnswers();
+    if (!margins_) {
+        for (auto at = answers.find("\x1b[?69;"); at != std::string::npos;
+             at = answers.find("\x1b[?69;")) {
+            answers.erase(at, answers.find('y', at) + 1 - at);
+        }
+    }
+    Send(answers);
     return true;
 }
 

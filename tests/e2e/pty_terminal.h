@@ -45,6 +45,9 @@ struct PtyOptions {
     // A limit on the size of any file the program writes, as `ulimit -f` sets it in a shell
     // (which leaves SIGXFSZ at its default: a write past it ends the process).
     std::optional<std::uint64_t> fileSizeLimitBytes{};
+    // Left and right margins, as libvterm has them; without, the terminal leaves the question
+    // whether it has them unanswered, as tmux and the console do.
+    bool margins = true;
 };
 
 class PtyTerminal {
@@ -105,6 +108,7 @@ class PtyTerminal {
     pid_t pid_ = -1;
     int master_ = -1;
     std::string received_;
+    bool margins_;
     bool exited_ = false;
     bool outputClosed_ = false;
     int status_ = 0;

@@ -119,6 +119,8 @@ CellColours VirtualTerminal::ColoursAt(int column, int row) const {
     if (VTERM_COLOR_IS_DEFAULT_BG(&cell.bg))
         colours.background = -1;
     colours.blink = cell.attrs.blink;
+    colours.bold = cell.attrs.bold;
+    colours.reverse = cell.attrs.reverse;
     return colours;
 }
 

@@ -20,6 +20,8 @@ struct CellColours {
     std::uint32_t foregroundRgb = 0;
     std::uint32_t backgroundRgb = 0;
     bool blink = false;
+    bool bold = false;
+    bool reverse = false;
 };
 
 class VirtualTerminal {

@@ -82,6 +82,32 @@ TEST(InputDecoder, UnknownSequencesAreSwallowedWhole) {
     }
 }
 
+// The terminal's answer to the question whether it has left/right margins is no key, whatever
+// it says, and only "set", "reset" or "set for good" mean it has them.
+TEST(InputDecoder, TheMarginModeReportIsAnAnswerNotAKey) {
+    struct Case {
+        std::string_view bytes;
+        bool margins;
+    };
+    const Case cases[] = {
+        {"\x1b[?69;2$y", true},  {"\x1b[?69;1$y", true},  {"\x1b[?69;3$y", true},
+        {"\x1b[?69;0$y", false}, {"\x1b[?69;4$y", false}, {"\x1b[?6;2$y", false},
+        {"\x1b[?1;2c", false},  // the device attributes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.bytes));
+        InputDecoder decoder;
+        RecordingInput input;
+        // Split in two, and with a key after it that must come through.
+        const std::string bytes = std::string(c.bytes) + "x";
+        decoder.Feed(std::string_view(bytes).substr(0, 4), At(0), input);
+        decoder.Feed(std::string_view(bytes).substr(4), At(1), input);
+        EXPECT_EQ(input.events, "key 2D:78\n");
+        EXPECT_EQ(decoder.TakeMarginsAnswer(), c.margins);
+        EXPECT_FALSE(decoder.TakeMarginsAnswer());  // once
+    }
+}
+
 TEST(InputDecoder, ALoneEscIsTheEscKeyOnceItsTimeIsUp) {
     InputDecoder decoder;
     RecordingInput input;

@@ -20,7 +20,7 @@ TEST(TextColours, TheTruePaletteHasBrown) {
     EXPECT_EQ(VgaRgbOf(6), 0xAA5500u);
     EXPECT_EQ(VgaRgbOf(8), 0x555555u);
     EXPECT_EQ(VgaRgbOf(15), 0xFFFFFFu);
-    // Below 8, direct-colour curses would pick the terminal's own colours.
+    // Below 8, direct-colour entries would pick the terminal's own colours.
     EXPECT_GE(DirectColourNumber(0), 8);
     EXPECT_EQ(DirectColourNumber(1), 0x0000AA);
 }

@@ -155,6 +155,16 @@ int InputDecoder::CsiEnd(char final, pc::InputSink& input) {
         DeliverMouseReport(*report, input);
         return 1;
     }
+    if (final == 'y') {
+        // A mode report (DECRPM) answers a question, not a key.
+        const std::string_view margins = "?69;";
+        if (parameters_.size() == margins.size() + 2 && parameters_.starts_with(margins) &&
+            parameters_.ends_with('$')) {
+            const char state = parameters_[margins.size()];
+            marginsAnswer_ |= state == '1' || state == '2' || state == '3';
+        }
+        return 0;
+    }
     if (final == 'M' && parameters_.empty()) {
         // The old mouse report: three raw bytes follow, which must not become characters.
         state_ = State::kX10Mouse;

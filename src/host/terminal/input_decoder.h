@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "pc/host.h"
 
@@ -28,6 +29,9 @@ class InputDecoder {
     int Expire(pc::SteadyTime now, pc::InputSink& input);
     // When a lone Esc will be settled, if one is waiting.
     std::optional<pc::SteadyTime> Deadline() const;
+    // Whether the terminal has answered, since the last call, that it has the left/right margin
+    // mode (its report on mode 69: set, reset or set for good).
+    bool TakeMarginsAnswer() { return std::exchange(marginsAnswer_, false); }
 
   private:
     enum class State { kGround, kEscape, kCsi, kSs3, kX10Mouse, kUtf8 };
@@ -45,6 +49,7 @@ class InputDecoder {
     bool parametersOverflowed_ = false;
     int pending_ = 0;  // bytes still to come: of an X10 mouse report or a UTF-8 character
     char32_t codePoint_ = 0;
+    bool marginsAnswer_ = false;
 };
 
 }  // namespace mkv::host

@@ -1,101 +1,123 @@
 #include "host/terminal/presenter.h"
 
-#include <cwchar>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
-#include "host/terminal/curses_include.h"
-#include "host/terminal/text_colours.h"
-#include "pc/cp437.h"
+#include "host/terminal/scroll_finder.h"
 
 namespace mkv::host {
 
 namespace {
 
-constexpr std::uint8_t kBlinkBit = 0x80;
+// Each attribute's rendition, then the terminal's own colours.
+std::vector<Rendition> Styles(ColourDepth depth) {
+    std::vector<Rendition> styles;
+    styles.reserve(kTerminalColours + 1);
+    for (int attribute = 0; attribute < 256; ++attribute)
+        styles.push_back(RenditionOf(static_cast<std::uint8_t>(attribute), depth));
+    styles.push_back(Rendition{});
+    return styles;
+}
+
+// The style most of the blanks the scroll leaves behind are to have (of the first few seen).
+int BlankStyle(const Picture& want, const ScrollCandidate& scroll) {
+    struct Tally {
+        int style = 0;
+        int count = 0;
+    };
+    std::array<Tally, 4> tallies{};
+    const Band& band = scroll.band;
+    const int rows = std::abs(scroll.shift);
+    const int first = scroll.shift > 0 ? band.bottom - rows + 1 : band.top;
+    for (int row = first; row < first + rows; ++row) {
+        for (int column = band.left; column <= band.right; ++column) {
+            const ShownCell cell =
+                want[static_cast<std::size_t>((row - 1) * pc::kScreenColumns + column - 1)];
+            if (GlyphOf(cell) != ' ' && GlyphOf(cell) != 0)
+                continue;
+            for (Tally& tally : tallies) {
+                if (tally.count == 0 || tally.style == StyleOf(cell)) {
+                    tally = {StyleOf(cell), tally.count + 1};
+                    break;
+                }
+            }
+        }
+    }
+    return std::max_element(tallies.begin(), tallies.end(),
+                            [](const Tally& a, const Tally& b) { return a.count < b.count; })
+        ->style;
+}
 
 }  // namespace
 
-Presenter::Presenter(bool directColour, int paletteColours) {
-    for (int attribute = 0; attribute < 256; ++attribute) {
-        styles_[static_cast<std::size_t>(attribute)] =
-            StyleFor(static_cast<std::uint8_t>(attribute), directColour, paletteColours);
-    }
+Presenter::Presenter(const Terminfo& terminfo, ColourDepth depth)
+    : bytes_(terminfo, Styles(depth)), writer_(bytes_) {}
+
+void Presenter::Resize(int columns, int rows) {
+    writer_.Resize(columns, rows);
+    known_ = false;
 }
 
-// Blink is kept as blink, as the PC shows bit 7 in its text mode; the background stays one of
-// the eight dark colours. A terminal of only eight colours shows the bright ones as bold.
-Presenter::Style Presenter::StyleFor(std::uint8_t attribute, bool directColour,
-                                     int paletteColours) const {
-    const int foreground = attribute & 0x0F;
-    const int background = (attribute >> 4) & 0x07;
-    Style style;
-    if (attribute & kBlinkBit)
-        style.attributes |= A_BLINK;
-    if (paletteColours == 0) {
-        if (foreground >= 8)
-            style.attributes |= A_BOLD;
-        if (background != 0)
-            style.attributes |= A_REVERSE;
-        return style;
-    }
-    int cursesForeground = AnsiIndexOf(foreground);
-    int cursesBackground = AnsiIndexOf(background);
-    if (directColour) {
-        cursesForeground = DirectColourNumber(foreground);
-        cursesBackground = DirectColourNumber(background);
-    } else if (paletteColours < 16 && foreground >= 8) {
-        style.attributes |= A_BOLD;
-        cursesForeground -= 8;
-    }
-    style.pair = alloc_pair(cursesForeground, cursesBackground);
-    if (style.pair < 0)
-        style.pair = 0;
-    return style;
-}
-
-void Presenter::DrawRow(const pc::VideoBytes& cells, int row) {
-    std::array<cchar_t, pc::kScreenColumns> line{};
-    for (int column = 1; column <= pc::kScreenColumns; ++column) {
-        const pc::TextCell cell = pc::CellAt(cells, row, column);
-        const Style& style = styles_[cell.attribute];
-        const wchar_t glyph[2] = {static_cast<wchar_t>(pc::Cp437ToUnicode(cell.character)), 0};
-        int pair = style.pair;
-        setcchar(&line[static_cast<std::size_t>(column - 1)], glyph, style.attributes, 0, &pair);
-    }
-    // Written without moving the cursor, so the bottom-right cell scrolls nothing; curses
-    // sends that corner with its own care when it is the terminal's last cell.
-    mvwadd_wchnstr(stdscr, row - 1, 0, line.data(), pc::kScreenColumns);
+// The video buffer's cells are the picture's, a byte of glyph and one of attribute each.
+void Presenter::Take(const pc::VideoBytes& cells) {
+    for (std::size_t at = 0; at < want_.size(); ++at)
+        want_[at] = MakeCell(cells[2 * at], cells[2 * at + 1]);
 }
 
 void Presenter::Draw(const pc::VideoBytes& cells) {
-    for (int row = 1; row <= pc::kScreenRows; ++row) {
-        const auto begin = cells.begin() + static_cast<long>(pc::CellOffset(row, 1));
-        const auto lastBegin = last_.begin() + static_cast<long>(pc::CellOffset(row, 1));
-        if (!lastKnown_ || !std::equal(begin, begin + pc::kRowBytes, lastBegin)) {
-            DrawRow(cells, row);
-        }
+    Take(cells);
+    if (!known_) {
+        writer_.Clear();
+        writer_.Update(want_);
+        known_ = true;
+        return;
     }
-    last_ = cells;
-    lastKnown_ = true;
-    refresh();
+    Change(want_);
 }
 
-void Presenter::Repaint(const pc::VideoBytes& cells) {
-    lastKnown_ = false;
-    clearok(curscr, TRUE);
-    Draw(cells);
+// Each way the terminal could be brought to the picture, tried on a copy; the fewest bytes win.
+// A scroll that leaves under a quarter of the changed cells' bytes is taken at once. Sending the
+// changed cells as they stand costs at least a byte each, so when a scroll comes in under that,
+// that way is not tried at all.
+void Presenter::Change(const Picture& want) {
+    const ScrollSearch search = FindScrolls(writer_.Shown(), want, writer_.MarginsAvailable());
+    if (search.scrolls.empty()) {
+        writer_.Update(want);
+        return;
+    }
+    const std::size_t sent = writer_.Output().size();
+    const auto changedCells = static_cast<std::size_t>(search.changedCells);
+    std::optional<ScreenWriter> best;
+    for (const ScrollCandidate& scroll : search.scrolls) {
+        if (!writer_.CanScroll(scroll.band, scroll.shift))
+            continue;
+        ScreenWriter trial = writer_;
+        trial.Scroll(scroll.band, scroll.shift, BlankStyle(want, scroll));
+        trial.Update(want);
+        if (!best || trial.Output().size() < best->Output().size())
+            best = std::move(trial);
+        if (4 * (best->Output().size() - sent) < changedCells)
+            break;
+    }
+    if (!best || best->Output().size() >= sent + changedCells) {
+        ScreenWriter inPlace = writer_;
+        inPlace.Update(want);
+        if (!best || inPlace.Output().size() <= best->Output().size())
+            best = std::move(inPlace);
+    }
+    writer_ = std::move(*best);
 }
 
 void Presenter::ShowNotice(std::string_view text) {
-    lastKnown_ = false;
-    erase();
-    int row = 0;
+    std::vector<std::string> lines;
     while (!text.empty()) {
         const auto end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        mvaddnstr(row++, 0, line.data(), static_cast<int>(line.size()));
+        lines.emplace_back(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
-    refresh();
+    writer_.Notice(lines);
+    known_ = false;
 }
 
 }  // namespace mkv::host

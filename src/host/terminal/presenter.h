@@ -1,39 +1,52 @@
 #pragma once
-// The 80 x 50 picture drawn at the terminal's top-left through curses. It keeps the frame it
-// last sent and sends only the rows that changed (curses then sends only the cells that did).
+// The 80 x 50 picture at the terminal's top-left, written through terminfo. Each change goes
+// out as the fewest bytes found: the cells that differ from what the terminal shows, after a
+// scroll of the band that moved where that costs less, within left and right margins where
+// the terminal has them. The caller sends what Output holds, in one write.
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "host/terminal/screen_writer.h"
+#include "host/terminal/terminal_bytes.h"
+#include "host/terminal/terminfo.h"
+#include "host/terminal/text_colours.h"
 #include "pc/text_cell.h"
 
 namespace mkv::host {
 
 class Presenter {
   public:
-    // Needs curses running; the colours are set up for what the terminal takes.
-    Presenter(bool directColour, int paletteColours);
+    // The terminfo entry must outlive the presenter.
+    Presenter(const Terminfo& terminfo, ColourDepth depth);
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
+
+    // The terminal's size now; its screen is no longer known, so the next Draw sends the whole
+    // picture (as after a resize, or coming back from a stop).
+    void Resize(int columns, int rows);
+    // The terminal answered that it has left and right margins.
+    void UseMargins() { writer_.UseMargins(); }
 
     void Draw(const pc::VideoBytes& cells);
-    // Everything again, as after a resize or coming back from a stop: the terminal's screen
-    // is no longer known.
-    void Repaint(const pc::VideoBytes& cells);
     // Text on a cleared screen, line by line, in the terminal's own colours; the next Draw
     // sends the whole picture.
     void ShowNotice(std::string_view text);
 
-  private:
-    struct Style {
-        unsigned attributes = 0;
-        int pair = 0;
-    };
-    void DrawRow(const pc::VideoBytes& cells, int row);
-    Style StyleFor(std::uint8_t attribute, bool directColour, int paletteColours) const;
+    // The bytes still to be sent; whoever sends them empties it.
+    std::string& Output() { return writer_.Output(); }
 
-    std::array<Style, 256> styles_{};
-    pc::VideoBytes last_{};
-    bool lastKnown_ = false;
+  private:
+    // The PC's cells as the picture's.
+    void Take(const pc::VideoBytes& cells);
+    void Change(const Picture& want);
+
+    TerminalBytes bytes_;
+    ScreenWriter writer_;
+    Picture want_{};  // the last cells taken
+    bool known_ = false;
 };
 
 }  // namespace mkv::host

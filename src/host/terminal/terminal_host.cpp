@@ -1,13 +1,11 @@
 #include "host/terminal/terminal_host.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstring>
 
@@ -32,13 +30,6 @@ int OpenTerminal(std::string& whyNot) {
     return isatty(STDIN_FILENO) ? fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0) : -1;
 }
 
-// The glyphs go out as UTF-8 whatever the user's locale says about text.
-void UseUtf8Glyphs() {
-    std::setlocale(LC_CTYPE, "");
-    if (std::string_view(nl_langinfo(CODESET)) != "UTF-8")
-        std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
 bool Fits(int columns, int rows) {
     return columns >= pc::kScreenColumns && rows >= pc::kScreenRows;
 }
@@ -56,11 +47,8 @@ class EscWatch final : public pc::InputSink {
 }  // namespace
 
 TerminalHost::TerminalHost()
-    : ttyFd_(OpenTerminal(noTerminalReason_)),
-      hasMouse_(TtySession::TerminalHasMouse(ttyFd_)),
-      session_(ttyFd_) {
+    : ttyFd_(OpenTerminal(noTerminalReason_)), session_(ttyFd_), hasMouse_(session_.HasMouse()) {
     signals::Install();
-    UseUtf8Glyphs();
 }
 
 TerminalHost::~TerminalHost() {
@@ -81,7 +69,7 @@ bool TerminalHost::OpenDisplay() {
         Hint(whyNot);
         return false;
     }
-    presenter_.emplace(session_.DirectColour(), session_.PaletteColours());
+    presenter_.emplace(*session_.Info(), session_.Info()->Colours());
     Refit();
     if (tooSmall_ && !WaitUntilItFits()) {
         CloseSession();
@@ -94,8 +82,10 @@ void TerminalHost::Present(const pc::VideoBytes& cells, std::optional<pc::CellPo
     Attend();
     cells_ = cells;
     haveCells_ = true;
-    if (presenter_ && !tooSmall_)
+    if (presenter_ && !tooSmall_) {
         presenter_->Draw(cells);
+        Flush();
+    }
 }
 
 void TerminalHost::CloseDisplay(std::string_view transcript) {
@@ -157,12 +147,25 @@ void TerminalHost::Refit() {
     const TerminalSize size = session_.Resize();
     columns_ = size.width;
     rows_ = size.height;
+    presenter_->Resize(columns_, rows_);
     tooSmall_ = !Fits(columns_, rows_);
     if (tooSmall_) {
         presenter_->ShowNotice(SizeNotice(columns_, rows_, columns_));
     } else if (haveCells_) {
-        presenter_->Repaint(cells_);
+        presenter_->Draw(cells_);
     }
+    Flush();
+}
+
+void TerminalHost::Flush() {
+    if (!presenter_)
+        return;
+    std::string& bytes = presenter_->Output();
+    if (bytes.empty())
+        return;
+    bytes.insert(0, session_.TakeEnterBytes());
+    WriteAll(ttyFd_, bytes);
+    bytes.clear();
 }
 
 bool TerminalHost::WaitUntilItFits() {
@@ -208,8 +211,13 @@ int TerminalHost::ReadTerminal(pc::InputSink& input) {
         return 0;
     if (got <= 0)
         throw pc::Interrupted{SIGHUP};
-    return decoder_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)),
-                         SteadyNow(), input);
+    const int events = decoder_.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)),
+                                     SteadyNow(), input);
+    if (decoder_.TakeMarginsAnswer() && presenter_) {
+        presenter_->UseMargins();
+        session_.MarginsAnswered();
+    }
+    return events;
 }
 
 void TerminalHost::CloseSession() {

@@ -42,13 +42,15 @@ class TerminalHost final : public pc::Host {
     // One wait on the terminal and the signal pipe; gives how many events reached the input.
     int PollOnce(std::optional<pc::SteadyTime> deadline, pc::InputSink& input);
     int ReadTerminal(pc::InputSink& input);
+    // Sends what the session and the presenter have waiting, in one write.
+    void Flush();
     void CloseSession();
     void Hint(const std::string& why) const;
 
     std::string noTerminalReason_;
     int ttyFd_;  // the controlling terminal; -1 without one
-    bool hasMouse_;
     TtySession session_;
+    bool hasMouse_;
     std::optional<Presenter> presenter_;
     InputDecoder decoder_;
     pc::VideoBytes cells_{};

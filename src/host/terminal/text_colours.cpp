@@ -39,4 +39,29 @@ std::optional<std::string> DirectColourType(std::string_view term, std::string_v
     return std::string(term.substr(0, dash)) + "-direct";
 }
 
+Rendition RenditionOf(std::uint8_t attribute, ColourDepth depth) {
+    constexpr std::uint8_t kBlinkBit = 0x80;
+    const int foreground = attribute & 0x0F;
+    const int background = (attribute >> 4) & 0x07;
+    Rendition rendition;
+    rendition.blink = (attribute & kBlinkBit) != 0;
+    if (depth.paletteColours == 0 && !depth.direct) {
+        rendition.bold = foreground >= 8;
+        rendition.reverse = background != 0;
+        return rendition;
+    }
+    if (depth.direct) {
+        rendition.foreground = DirectColourNumber(foreground);
+        rendition.background = DirectColourNumber(background);
+        return rendition;
+    }
+    rendition.foreground = AnsiIndexOf(foreground);
+    rendition.background = AnsiIndexOf(background);
+    if (depth.paletteColours < 16 && foreground >= 8) {
+        rendition.bold = true;
+        rendition.foreground -= 8;
+    }
+    return rendition;
+}
+
 }  // namespace mkv::host

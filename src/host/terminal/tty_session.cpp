@@ -3,12 +3,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <optional>
+#include <utility>
 
 #include "host/common/write_all.h"
-#include "host/terminal/curses_include.h"
 #include "host/terminal/signals.h"
 #include "host/terminal/text_colours.h"
 
@@ -20,53 +18,27 @@ namespace {
 // form, which has no limit on the coordinates.
 constexpr std::string_view kMouseOn = "\x1b[?1002h\x1b[?1006h";
 constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l";
-constexpr int kDirectColours = 1 << 24;
-
-std::string Capability(const char* name) {
-    const char* value = tigetstr(name);
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): curses' own (char*)-1, "no string capability"
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1))
-        return {};
-    return value;
-}
-
-// Loads a terminfo entry on its own, for a question asked before curses runs. Gives the
-// answer of `ask`, or none when terminfo does not know the type.
-template <typename Ask>
-auto AskTerminfo(const char* type, int fd, Ask ask) -> std::optional<decltype(ask())> {
-    TERMINAL* const previous = cur_term;
-    int error = 0;
-    if (setupterm(type, fd, &error) != OK) {
-        set_curterm(previous);
-        return std::nullopt;
-    }
-    const auto answer = ask();
-    del_curterm(set_curterm(previous));
-    return answer;
-}
-
-// The type curses runs under: the terminal's own, or its direct-colour sibling when the
-// terminal says it takes 24-bit colour and terminfo has the sibling.
-std::string TypeToRunUnder(int fd) {
-    const char* term = std::getenv("TERM");
-    const char* colorterm = std::getenv("COLORTERM");
-    if (term == nullptr)
-        return {};
-    const auto direct = DirectColourType(term, colorterm ? colorterm : "");
-    if (direct && AskTerminfo(direct->c_str(), fd, [] { return true; }))
-        return *direct;
-    return term;
-}
+// Whether the left/right margin mode exists (DECRQM for mode 69). A terminal that has it
+// answers, one that does not knows the form and ignores it; the answer comes with the keys.
+constexpr std::string_view kAskForMargins = "\x1b[?69$p";
+constexpr std::string_view kMarginModeOff = "\x1b[?69l";
 
 }  // namespace
 
-bool TtySession::TerminalHasMouse(int ttyFd) {
+TtySession::TtySession(int ttyFd) : fd_(ttyFd) {
     const char* term = std::getenv("TERM");
-    if (ttyFd < 0 || term == nullptr)
-        return false;
-    const auto answer = AskTerminfo(
-        term, ttyFd, [] { return !Capability("kmous").empty() || !Capability("XM").empty(); });
-    return answer.value_or(false);
+    if (fd_ < 0 || term == nullptr || *term == '\0')
+        return;
+    const char* colorterm = std::getenv("COLORTERM");
+    if (const auto direct = DirectColourType(term, colorterm ? colorterm : "")) {
+        info_ = Terminfo::Load(*direct, fd_);
+        if (info_) {
+            type_ = *direct;
+            return;
+        }
+    }
+    type_ = term;
+    info_ = Terminfo::Load(type_, fd_);
 }
 
 bool TtySession::Open(bool withMouse, std::string& whyNot) {
@@ -74,71 +46,86 @@ bool TtySession::Open(bool withMouse, std::string& whyNot) {
         return true;
     // The display takes the modes from the shell's, not from the key mode's.
     Close();
-    const std::string type = TypeToRunUnder(fd_);
-    if (type.empty()) {
-        whyNot = "TERM is not set, so the terminal's type is not known";
+    if (!info_) {
+        whyNot = type_.empty() ? "TERM is not set, so the terminal's type is not known"
+                               : "terminfo does not know the terminal type '" + type_ + "'";
         return false;
     }
-    termios shellModes{};
-    tcgetattr(fd_, &shellModes);
-    Push([fd = fd_, shellModes] { tcsetattr(fd, TCSANOW, &shellModes); });
-
-    FILE* file = fdopen(dup(fd_), "r+");
-    SCREEN* screen = file ? newterm(type.c_str(), file, file) : nullptr;
-    if (screen == nullptr) {
-        if (file)
-            std::fclose(file);
-        Close();
-        whyNot = "terminfo does not know the terminal type '" + type + "'";
+    if (info_->cup.empty()) {
+        whyNot = "the terminal type '" + type_ + "' cannot move the cursor";
         return false;
     }
-    screen_ = screen;
-    Push([this, file] {
-        endwin();
-        delscreen(static_cast<SCREEN*>(screen_));
-        screen_ = nullptr;
-        std::fclose(file);
-    });
-    if (Capability("cup").empty()) {
-        Close();
-        whyNot = "the terminal type '" + type + "' cannot move the cursor";
-        return false;
-    }
+    tcgetattr(fd_, &shellModes_);
+    Push([this] { tcsetattr(fd_, TCSANOW, &shellModes_); });
     withMouse_ = withMouse;
-    EnterModes();
-    signals::SetCrashRestore(fd_, RestoreBytes(), &shellModes);
+    EnterModes(*info_);
+    open_ = true;
+    Push([this] {
+        LeaveModes();
+        enterBytes_.clear();
+        open_ = false;
+    });
+    Resize();
+    UpdateCrashRestore();
     Push([] { signals::SetCrashRestore(-1, {}, nullptr); });
     return true;
 }
 
-void TtySession::EnterModes() {
-    cbreak();  // signals stay on: Ctrl-C and Ctrl-Z act as terminal users expect
-    noecho();
-    nonl();
-    intrflush(stdscr, FALSE);
-    // No look for typed-ahead keys in the middle of a refresh: each look flushes what curses
-    // has buffered, so one answer went out in a dozen small writes and polls. The reader's
-    // frames are small; it reads the keys itself.
-    typeahead(-1);
-    leaveok(stdscr, TRUE);
-    if (has_colors()) {
-        start_color();
-        // The notice shows in the terminal's own colours, and every refresh ends in them
-        // without naming a colour.
-        use_default_colors();
-        directColour_ = COLORS >= kDirectColours || tigetflag("RGB") > 0;
-        paletteColours_ = COLORS;
-    }
-    // Curses sends the alternate screen with its first output.
-    refresh();
-    curs_set(0);
+// Keys one at a time, unechoed, signals on (Ctrl-C and Ctrl-Z act as terminal users expect),
+// Enter as a carriage return, and a line feed that only moves down.
+void TtySession::EnterModes(const Terminfo& entry) {
+    readerModes_ = shellModes_;
+    readerModes_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    readerModes_.c_lflag |= ISIG;
+    readerModes_.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
+    readerModes_.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    readerModes_.c_cc[VMIN] = 1;
+    readerModes_.c_cc[VTIME] = 0;
+    tcsetattr(fd_, TCSANOW, &readerModes_);
+    enterBytes_ = EnterBytes(entry);
+    entered_ = false;
+}
+
+void TtySession::LeaveModes() {
+    if (entered_ && info_)
+        WriteAll(fd_, RestoreBytes(*info_));
+    entered_ = false;
+    tcsetattr(fd_, TCSANOW, &shellModes_);
+}
+
+std::string TtySession::TakeEnterBytes() {
+    if (!enterBytes_.empty())
+        entered_ = true;
+    return std::exchange(enterBytes_, {});
+}
+
+std::string TtySession::EnterBytes(const Terminfo& info) const {
+    std::string bytes = info.smcup + info.civis;
     if (withMouse_)
-        WriteAll(fd_, kMouseOn);
-    Push([this] {
-        if (withMouse_)
-            WriteAll(fd_, kMouseOff);
-        curs_set(1);
-    });
+        bytes += kMouseOn;
+    if (!marginsAnswered_)
+        bytes += kAskForMargins;
+    return bytes;
+}
+
+// The cursor goes to the last row as curses leaves it: a terminal without an alternate
+// screen keeps the picture, and the shell's prompt comes below it.
+std::string TtySession::RestoreBytes(const Terminfo& info) const {
+    std::string bytes = withMouse_ ? std::string(kMouseOff) : std::string();
+    if (marginsAnswered_)
+        bytes += kMarginModeOff;
+    if (rows_ > 0) {
+        bytes += info.Param(info.csr, 0, rows_ - 1);
+        bytes += info.sgr0 + info.Param(info.cup, rows_ - 1, 0);
+    } else {
+        bytes += info.sgr0;
+    }
+    return bytes + info.cnorm + info.rmcup;
+}
+
+void TtySession::UpdateCrashRestore() const {
+    if (open_ && info_)
+        signals::SetCrashRestore(fd_, RestoreBytes(*info_), &shellModes_);
 }
 
 void TtySession::EnterKeyMode() {
@@ -174,32 +161,33 @@ void TtySession::Suspend() {
         signals::StopProcess();
         return;
     }
-    if (withMouse_)
-        WriteAll(fd_, kMouseOff);
-    curs_set(1);
-    endwin();
+    LeaveModes();
     signals::StopProcess();
-    // The first refresh after endwin puts curses' modes and the alternate screen back.
-    clearok(curscr, TRUE);
-    refresh();
-    curs_set(0);
-    if (withMouse_)
-        WriteAll(fd_, kMouseOn);
+    tcsetattr(fd_, TCSANOW, &readerModes_);
+    if (info_)
+        enterBytes_ = EnterBytes(*info_);
 }
 
 TerminalSize TtySession::Resize() {
     winsize size{};
-    if (ioctl(fd_, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
-        return {COLS, LINES};
+    TerminalSize now;
+    if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        now = {size.ws_col, size.ws_row};
+    } else if (info_) {
+        now = {info_->defaultColumns, info_->defaultRows};
     }
-    if (IsOpen())
-        resize_term(size.ws_row, size.ws_col);
-    return {size.ws_col, size.ws_row};
+    if (now.height != rows_) {
+        rows_ = now.height;
+        UpdateCrashRestore();
+    }
+    return now;
 }
 
-std::string TtySession::RestoreBytes() const {
-    return (withMouse_ ? std::string(kMouseOff) : std::string()) + Capability("sgr0") +
-           Capability("rmcup") + Capability("cnorm");
+void TtySession::MarginsAnswered() {
+    if (marginsAnswered_)
+        return;
+    marginsAnswered_ = true;
+    UpdateCrashRestore();
 }
 
 }  // namespace mkv::host

@@ -1,0 +1,425 @@
+#include "host/terminal/screen_writer.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "pc/cp437.h"
+
+namespace mkv::host {
+
+namespace {
+
+// The left/right margin mode (DECLRMM) and the margins (DECSLRM), which terminfo does not name:
+// the terminal's answer to the mode query is what allows them. Switching the mode off puts
+// the margins back to the whole width.
+constexpr std::string_view kMarginModeOn = "\x1b[?69h";
+constexpr std::string_view kMarginModeOff = "\x1b[?69l";
+// A step repeated more often than this is never cheaper than the parameter form.
+constexpr int kMostSteps = 4;
+// Unchanged cells are sent again to cross a gap no longer than this.
+constexpr int kLongestGap = 12;
+
+std::string MarginsBytes(int left, int right) {
+    return "\x1b[" + std::to_string(left) + ";" + std::to_string(right) + "s";
+}
+
+void Repeat(std::string& out, std::string_view step, int times) {
+    for (int i = 0; i < times; ++i) out += step;
+}
+
+bool HasAttributes(const Rendition& rendition) {
+    return rendition.bold || rendition.blink || rendition.reverse;
+}
+
+}  // namespace
+
+ScreenWriter::ScreenWriter(TerminalBytes& bytes) : bytes_(&bytes), info_(&bytes.Info()) {
+    Forget();
+}
+
+void ScreenWriter::Resize(int columns, int rows) {
+    columns_ = columns;
+    rows_ = rows;
+    Forget();
+}
+
+void ScreenWriter::Forget() {
+    std::fill(shown_.begin(), shown_.end(), kUnknownCell);
+    cursorKnown_ = false;
+    penKnown_ = false;
+    scrollingKnown_ = false;
+}
+
+bool ScreenWriter::FullWidth(const Band& band) const {
+    return band.left == 1 && band.right == pc::kScreenColumns;
+}
+
+bool ScreenWriter::CanScroll(const Band& band, int shift) const {
+    const bool up = shift > 0;
+    if ((up ? info_->ind : info_->ri).empty())
+        return false;
+    if (info_->csr.empty() && !(band.top == 1 && band.bottom == rows_))
+        return false;
+    return FullWidth(band) || marginsAvailable_;
+}
+
+void ScreenWriter::Scroll(const Band& band, int shift, int blankStyle) {
+    if (!scrollingKnown_)
+        ResetScrolling();
+    if (FullWidth(band)) {
+        if (marginsOn_) {
+            out_ += kMarginModeOff;
+            marginsOn_ = false;
+            left_ = 1;
+            right_ = columns_;
+        }
+    } else {
+        SetMargins(band.left, band.right);
+    }
+    SetRegion(band.top, band.bottom);
+    // The rows it leaves are erased in the current colours where the terminal says it erases
+    // so, and only colours: pick ones the new rows' blanks have. Other terminals may erase
+    // either way, so what they leave is not known, unless the colours are the terminal's own.
+    // Whole rows of a wider terminal reach past the picture, which stays in those.
+    const bool pastThePicture = FullWidth(band) && columns_ > pc::kScreenColumns;
+    ShownCell blank = kUnknownCell;
+    if (info_->bce || pastThePicture) {
+        const bool plain = !pastThePicture && info_->bce && !HasAttributes(RenditionOf(blankStyle));
+        SetPen(plain ? blankStyle : kTerminalColours);
+        blank = MakeCell(' ', pen_);
+    }
+    const bool up = shift > 0;
+    const int row = up ? band.bottom : band.top;
+    const bool inside = cursorKnown_ && cursorColumn_ >= band.left && cursorColumn_ <= band.right;
+    MoveTo(row, inside ? cursorColumn_ : band.left);
+    const int count = std::abs(shift);
+    const std::string& step = up ? info_->ind : info_->ri;
+    const std::string_view many = bytes_->Param(
+        up ? TerminalBytes::Numbered::kScrollUp : TerminalBytes::Numbered::kScrollDown, count);
+    if (count > 1 && !many.empty() && many.size() < step.size() * static_cast<std::size_t>(count)) {
+        out_ += many;
+    } else {
+        Repeat(out_, step, count);
+    }
+    ShiftCells(band, shift, blank);
+}
+
+void ScreenWriter::ShiftCells(const Band& band, int shift, ShownCell blank) {
+    const int count = std::abs(shift);
+    const int columns = band.right - band.left + 1;
+    const auto width = static_cast<std::size_t>(columns);
+    const auto copyRow = [&](int to, int from) {
+        std::copy_n(&At(from, band.left), width, &At(to, band.left));
+    };
+    if (shift > 0) {
+        for (int row = band.top; row + count <= band.bottom; ++row) copyRow(row, row + count);
+        for (int row = band.bottom - count + 1; row <= band.bottom; ++row) {
+            std::fill_n(&At(row, band.left), width, blank);
+        }
+    } else {
+        for (int row = band.bottom; row - count >= band.top; --row) copyRow(row, row - count);
+        for (int row = band.top; row < band.top + count; ++row) {
+            std::fill_n(&At(row, band.left), width, blank);
+        }
+    }
+}
+
+void ScreenWriter::Update(PictureView want) {
+    want_ = want;
+    for (int row = 1; row <= pc::kScreenRows; ++row) {
+        const int first = (row - 1) * pc::kScreenColumns;
+        const auto begin = static_cast<std::size_t>(first);
+        if (std::equal(want.begin() + static_cast<long>(begin),
+                       want.begin() + static_cast<long>(begin + pc::kScreenColumns),
+                       shown_.begin() + static_cast<long>(begin))) {
+            continue;
+        }
+        for (int column = 1; column <= pc::kScreenColumns; ++column) {
+            const ShownCell cell = AtWant(want, row, column);
+            if (At(row, column) != cell)
+                Put(row, column, cell);
+        }
+    }
+    want_.reset();
+}
+
+void ScreenWriter::Clear() {
+    ResetScrolling();
+    SetPen(kTerminalColours);
+    if (info_->clear.empty()) {
+        std::fill(shown_.begin(), shown_.end(), kUnknownCell);
+        return;
+    }
+    out_ += info_->clear;
+    std::fill(shown_.begin(), shown_.end(), MakeCell(' ', kTerminalColours));
+    cursorKnown_ = true;
+    cursorRow_ = 1;
+    cursorColumn_ = 1;
+}
+
+void ScreenWriter::Notice(const std::vector<std::string>& lines) {
+    Clear();
+    for (int row = 1; row <= std::min(static_cast<int>(lines.size()), rows_); ++row) {
+        std::string line = lines[static_cast<std::size_t>(row - 1)];
+        // The last row's last cell would scroll the screen.
+        line.resize(std::min(line.size(), static_cast<std::size_t>(columns_ - (row == rows_))));
+        MoveTo(row, 1);
+        out_ += line;
+        cursorKnown_ = false;
+    }
+    std::fill(shown_.begin(), shown_.end(), kUnknownCell);
+}
+
+void ScreenWriter::Leave() {
+    ResetScrolling();
+    out_ += info_->sgr0;
+    penKnown_ = false;
+}
+
+void ScreenWriter::Put(int row, int column, ShownCell cell) {
+    if (row == rows_ && column == columns_ && info_->am) {
+        PutLastCell(cell);
+        return;
+    }
+    MoveTo(row, column);
+    SetPen(StyleOf(cell));
+    Glyph(cell);
+    At(row, column) = cell;
+    ++cursorColumn_;
+    // At the right edge, or at a right margin, the next glyph would wrap.
+    if (column == columns_ || (marginsOn_ && column == right_))
+        cursorKnown_ = false;
+}
+
+// The terminal's last cell, where writing a glyph the plain way would scroll the screen: with
+// the automatic margins off, or written in the cell before and pushed into place by inserting
+// that cell's glyph before it. Without either it stays as it is.
+void ScreenWriter::PutLastCell(ShownCell cell) {
+    const int row = rows_;
+    const int column = columns_;
+    if (!info_->rmam.empty() && !info_->smam.empty()) {
+        MoveTo(row, column);
+        SetPen(StyleOf(cell));
+        out_ += info_->rmam;
+        Glyph(cell);
+        out_ += info_->smam;
+        At(row, column) = cell;
+        cursorKnown_ = false;
+        return;
+    }
+    const bool insertMode = !info_->smir.empty() && !info_->rmir.empty();
+    if (!insertMode && info_->ich1.empty() && info_->ich.empty())
+        return;
+    const ShownCell before = want_ ? AtWant(*want_, row, column - 1) : At(row, column - 1);
+    if (before == kUnknownCell)
+        return;
+    MoveTo(row, column - 1);
+    SetPen(StyleOf(cell));
+    Glyph(cell);
+    ++cursorColumn_;
+    MoveTo(row, column - 1);
+    SetPen(StyleOf(before));
+    if (insertMode) {
+        out_ += info_->smir;
+        Glyph(before);
+        out_ += info_->rmir;
+    } else {
+        out_ += info_->ich1.empty() ? info_->Param(info_->ich, 1) : info_->ich1;
+        Glyph(before);
+    }
+    At(row, column - 1) = before;
+    At(row, column) = cell;
+    cursorKnown_ = false;
+}
+
+void ScreenWriter::Glyph(ShownCell cell) {
+    out_ += bytes_->Glyph(GlyphOf(cell));
+}
+
+void ScreenWriter::SetPen(int style) {
+    const Rendition& want = RenditionOf(style);
+    if (penKnown_ && RenditionOf(pen_) == want) {
+        pen_ = style;
+        return;
+    }
+    Rendition now = penKnown_ ? RenditionOf(pen_) : Rendition{};
+    const bool reset = !penKnown_ || (now.bold && !want.bold) || (now.blink && !want.blink) ||
+                       (now.reverse && !want.reverse) ||
+                       (want.foreground < 0 && now.foreground >= 0) ||
+                       (want.background < 0 && now.background >= 0);
+    if (reset) {
+        out_ += info_->sgr0;
+        now = Rendition{};
+    }
+    if (want.bold && !now.bold)
+        out_ += info_->bold;
+    if (want.blink && !now.blink)
+        out_ += info_->blink;
+    if (want.reverse && !now.reverse)
+        out_ += info_->rev;
+    if (want.foreground != now.foreground)
+        out_ += bytes_->Foreground(style);
+    if (want.background != now.background)
+        out_ += bytes_->Background(style);
+    pen_ = style;
+    penKnown_ = true;
+}
+
+void ScreenWriter::MoveTo(int row, int column) {
+    if (cursorKnown_ && cursorRow_ == row && cursorColumn_ == column)
+        return;
+    // Attributes on while the cursor moves leave a trail on some terminals.
+    if (!info_->msgr && penKnown_ && HasAttributes(RenditionOf(pen_))) {
+        out_ += info_->sgr0;
+        pen_ = kTerminalColours;
+    }
+    const std::string_view jump = bytes_->CursorTo(row, column);
+    Way vertical{.times = 1};
+    Way across;
+    if (cursorKnown_) {
+        if (row != cursorRow_)
+            vertical = row > cursorRow_ ? Down(row) : Up(row);
+        across = Across(row, column);
+    }
+    if (vertical.times > 0 && across.times > 0 && vertical.size + across.size < jump.size()) {
+        Repeat(out_, vertical.bytes, vertical.times);
+        if (across.resend) {
+            for (int at = cursorColumn_; at < column; ++at) Glyph(At(row, at));
+        } else {
+            Repeat(out_, across.bytes, across.times);
+        }
+    } else {
+        out_ += jump;
+    }
+    cursorKnown_ = true;
+    cursorRow_ = row;
+    cursorColumn_ = column;
+}
+
+namespace {
+
+using Way = CursorWay;
+
+// The shorter of two ways; one that does not exist is no way.
+Way Shorter(const Way& a, const Way& b) {
+    if (a.times == 0)
+        return b;
+    if (b.times == 0)
+        return a;
+    return b.size < a.size ? b : a;
+}
+
+Way Steps(std::string_view step, int times) {
+    if (step.empty() || times > kMostSteps)
+        return {};
+    return {.bytes = step, .times = times, .size = step.size() * static_cast<std::size_t>(times)};
+}
+
+Way Once(std::string_view bytes) {
+    if (bytes.empty())
+        return {};
+    return {.bytes = bytes, .times = 1, .size = bytes.size()};
+}
+
+}  // namespace
+
+// Line feed and the parameter form stop or scroll at the region's bottom: neither may cross it.
+ScreenWriter::Way ScreenWriter::Down(int row) {
+    Way best = Once(bytes_->Param(TerminalBytes::Numbered::kRow, row - 1));
+    if (cursorRow_ <= regionBottom_ && row > regionBottom_)
+        return best;
+    const int rows = row - cursorRow_;
+    best = Shorter(best, Steps(info_->cud1, rows));
+    return Shorter(best, Once(bytes_->Param(TerminalBytes::Numbered::kDown, rows)));
+}
+
+// The step up is a reverse index on some terminals: it scrolls at the region's top.
+ScreenWriter::Way ScreenWriter::Up(int row) {
+    Way best = Once(bytes_->Param(TerminalBytes::Numbered::kRow, row - 1));
+    if (cursorRow_ >= regionTop_ && row < regionTop_)
+        return best;
+    const int rows = cursorRow_ - row;
+    best = Shorter(best, Steps(info_->cuu1, rows));
+    return Shorter(best, Once(bytes_->Param(TerminalBytes::Numbered::kUp, rows)));
+}
+
+ScreenWriter::Way ScreenWriter::Across(int row, int column) {
+    const int from = cursorColumn_;
+    if (from == column)
+        return {.times = 1};
+    Way best = Once(bytes_->Param(TerminalBytes::Numbered::kColumn, column - 1));
+    if (column < from) {
+        // Backspace and the parameter form stop at the left margin from anywhere right of it.
+        if (marginsOn_ && from >= left_ && column < left_)
+            return best;
+        best = Shorter(best, Steps(info_->cub1, from - column));
+        return Shorter(best, Once(bytes_->Param(TerminalBytes::Numbered::kLeft, from - column)));
+    }
+    // The parameter form stops at the right margin from anywhere left of it, and a glyph
+    // written there wraps the next.
+    if (marginsOn_ && from <= right_ && column > right_)
+        return best;
+    best = Shorter(best, Once(bytes_->Param(TerminalBytes::Numbered::kRight, column - from)));
+    if (const std::size_t size = ResendSize(row, column))
+        best = Shorter(best, {.times = 1, .resend = true, .size = size});
+    return best;
+}
+
+// The bytes of the cells from the cursor to the column sent again, when they show what the
+// picture wants in the pen's style; 0 when they may not be.
+std::size_t ScreenWriter::ResendSize(int row, int column) const {
+    if (!want_ || !penKnown_ || column - cursorColumn_ > kLongestGap)
+        return 0;
+    std::size_t size = 0;
+    for (int at = cursorColumn_; at < column; ++at) {
+        const ShownCell cell =
+            shown_[static_cast<std::size_t>((row - 1) * pc::kScreenColumns + at - 1)];
+        if (cell == kUnknownCell || cell != AtWant(*want_, row, at) ||
+            !(RenditionOf(StyleOf(cell)) == RenditionOf(pen_))) {
+            return 0;
+        }
+        size += bytes_->Glyph(GlyphOf(cell)).size();
+    }
+    return size;
+}
+
+void ScreenWriter::ResetScrolling() {
+    if (scrollingKnown_ && !marginsOn_ && regionTop_ == 1 && regionBottom_ == rows_)
+        return;
+    if (marginsOn_ || (!scrollingKnown_ && marginsAvailable_))
+        out_ += kMarginModeOff;
+    marginsOn_ = false;
+    left_ = 1;
+    right_ = columns_;
+    out_ += info_->Param(info_->csr, 0, rows_ - 1);
+    regionTop_ = 1;
+    regionBottom_ = rows_;
+    scrollingKnown_ = true;
+    cursorKnown_ = false;
+}
+
+void ScreenWriter::SetRegion(int top, int bottom) {
+    if (regionTop_ == top && regionBottom_ == bottom)
+        return;
+    out_ += info_->Param(info_->csr, top - 1, bottom - 1);
+    regionTop_ = top;
+    regionBottom_ = bottom;
+    cursorKnown_ = false;  // the region's change sends the cursor home
+}
+
+void ScreenWriter::SetMargins(int left, int right) {
+    if (!marginsOn_) {
+        out_ += kMarginModeOn;
+        marginsOn_ = true;
+        left_ = 1;
+        right_ = columns_;
+    }
+    if (left_ == left && right_ == right)
+        return;
+    out_ += MarginsBytes(left, right);
+    left_ = left;
+    right_ = right;
+    cursorKnown_ = false;  // the margins' change sends the cursor home
+}
+
+}  // namespace mkv::host

@@ -1,0 +1,71 @@
+#include "host/terminal/terminal_bytes.h"
+
+#include <algorithm>
+
+#include "pc/cp437.h"
+
+namespace mkv::host {
+
+TerminalBytes::TerminalBytes(const Terminfo& terminfo, std::vector<Rendition> styles)
+    : info_(terminfo),
+      renditions_(std::move(styles)),
+      cursorTo_(static_cast<std::size_t>(pc::kScreenRows * pc::kScreenColumns)) {
+    for (int byte = 0; byte < 256; ++byte) {
+        std::string bytes;
+        pc::AppendUtf8(bytes, pc::Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
+        const auto index = static_cast<std::size_t>(byte);
+        std::copy(bytes.begin(), bytes.end(), utf8_[index].begin());
+        utf8Length_[index] = static_cast<std::uint8_t>(bytes.size());
+    }
+    for (const Rendition& style : renditions_) {
+        foreground_.push_back(style.foreground < 0 ? std::string()
+                                                   : info_.Param(info_.setaf, style.foreground));
+        background_.push_back(style.background < 0 ? std::string()
+                                                   : info_.Param(info_.setab, style.background));
+    }
+}
+
+std::string_view TerminalBytes::Param(Numbered capability, int number) {
+    const auto which = static_cast<std::size_t>(capability);
+    const std::string* const formats[] = {&info_.hpa, &info_.vpa, &info_.cuf,  &info_.cub,
+                                          &info_.cud, &info_.cuu, &info_.indn, &info_.rin};
+    const std::string& format = *formats[which];
+    if (format.empty())
+        return {};
+    const auto key = static_cast<std::uint32_t>(which << 24 | static_cast<std::uint32_t>(number));
+    if (number < 0 || number >= kNumbersKept) {
+        auto& kept = others_[key];
+        if (kept.empty())
+            kept = info_.Param(format, number);
+        return kept;
+    }
+    Slot& slot = numbered_[which][static_cast<std::size_t>(number)];
+    if (slot.length != kUnfilled)
+        return {slot.bytes.data(), slot.length};
+    return Keep(slot, info_.Param(format, number), key);
+}
+
+std::string_view TerminalBytes::CursorTo(int row, int column) {
+    const auto key = static_cast<std::uint32_t>(
+        0xFF000000U | static_cast<std::uint32_t>(row) << 12 | static_cast<std::uint32_t>(column));
+    if (row < 1 || row > pc::kScreenRows || column < 1 || column > pc::kScreenColumns) {
+        auto& kept = others_[key];
+        if (kept.empty())
+            kept = info_.Param(info_.cup, row - 1, column - 1);
+        return kept;
+    }
+    Slot& slot = cursorTo_[static_cast<std::size_t>((row - 1) * pc::kScreenColumns + column - 1)];
+    if (slot.length != kUnfilled)
+        return {slot.bytes.data(), slot.length};
+    return Keep(slot, info_.Param(info_.cup, row - 1, column - 1), key);
+}
+
+std::string_view TerminalBytes::Keep(Slot& slot, const std::string& bytes, std::uint32_t key) {
+    if (bytes.size() > slot.bytes.size())
+        return others_[key] = bytes;
+    std::copy(bytes.begin(), bytes.end(), slot.bytes.begin());
+    slot.length = static_cast<std::uint8_t>(bytes.size());
+    return {slot.bytes.data(), slot.length};
+}
+
+}  // namespace mkv::host

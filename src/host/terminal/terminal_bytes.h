@@ -1,0 +1,71 @@
+#pragma once
+// What each style, glyph and cursor move takes on one terminal, worked out once: the styles
+// and glyphs when made, a move the first time it is asked for (terminfo's formatting is slow
+// beside the rest of a key's answer).
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/terminal/terminfo.h"
+#include "host/terminal/text_colours.h"
+#include "pc/text_cell.h"
+
+namespace mkv::host {
+
+class TerminalBytes {
+  public:
+    // The capabilities with one number: a column or row counted from 0, or a count.
+    enum class Numbered { kColumn, kRow, kRight, kLeft, kDown, kUp, kScrollUp, kScrollDown };
+
+    // How each PC attribute is drawn, by its number; the terminal's own colours are style
+    // kTerminalColours, which follows them. The entry must outlive this.
+    TerminalBytes(const Terminfo& terminfo, std::vector<Rendition> styles);
+    TerminalBytes(const TerminalBytes&) = delete;
+    TerminalBytes& operator=(const TerminalBytes&) = delete;
+
+    const Terminfo& Info() const { return info_; }
+    const Rendition& RenditionOf(int style) const {
+        return renditions_[static_cast<std::size_t>(style)];
+    }
+    std::size_t StyleCount() const { return renditions_.size(); }
+    std::string_view Foreground(int style) const {
+        return foreground_[static_cast<std::size_t>(style)];
+    }
+    std::string_view Background(int style) const {
+        return background_[static_cast<std::size_t>(style)];
+    }
+    // A code page 437 glyph in UTF-8.
+    std::string_view Glyph(std::uint8_t glyph) const {
+        return {utf8_[glyph].data(), utf8Length_[glyph]};
+    }
+
+    // Empty where the entry lacks the capability. Valid as long as this lives.
+    std::string_view Param(Numbered capability, int number);
+    // Rows and columns counted from 1.
+    std::string_view CursorTo(int row, int column);
+
+  private:
+    static constexpr std::uint8_t kUnfilled = 0xFF;
+    static constexpr int kNumbersKept = 128;
+    struct Slot {
+        std::uint8_t length = kUnfilled;
+        std::array<char, 15> bytes{};
+    };
+    std::string_view Keep(Slot& slot, const std::string& bytes, std::uint32_t key);
+
+    const Terminfo& info_;
+    std::vector<Rendition> renditions_;
+    std::vector<std::string> foreground_;
+    std::vector<std::string> background_;
+    std::array<std::array<char, 4>, 256> utf8_{};
+    std::array<std::uint8_t, 256> utf8Length_{};
+    std::array<std::array<Slot, kNumbersKept>, 8> numbered_{};
+    std::vector<Slot> cursorTo_;                   // within the picture
+    std::map<std::uint32_t, std::string> others_;  // too long for a slot, or outside the picture
+};
+
+}  // namespace mkv::host

@@ -1,0 +1,52 @@
+#pragma once
+// The terminal's capabilities as its terminfo entry describes them, read once, and the bytes
+// each one sends with its parameters filled in.
+
+#include <optional>
+#include <string>
+
+#include "host/terminal/text_colours.h"
+
+namespace mkv::host {
+
+class Terminfo {
+  public:
+    // The entry for a terminal type, or none when terminfo does not know the type. The bytes go
+    // to `fd` (-1 for none): its speed decides whether an entry's padding is sent.
+    static std::optional<Terminfo> Load(const std::string& type, int fd);
+
+    // Fixed strings, empty where the entry has none.
+    std::string clear;  // clear the screen, cursor home
+    std::string sgr0;   // every attribute and colour off
+    std::string bold, blink, rev;
+    std::string smcup, rmcup;  // the alternate screen
+    std::string civis, cnorm;  // the cursor hidden, shown
+    std::string smam, rmam;    // automatic margins on, off
+    std::string smir, rmir;    // insert mode on, off
+    std::string ich1;          // insert one blank
+    std::string cub1, cud1, cuu1;
+    std::string ind, ri;  // scroll up, down at the region's edge
+
+    // Strings with parameters: fill them with Param.
+    std::string cup, hpa, vpa, cuf, cub, cud, cuu;
+    std::string csr;  // the scroll region
+    std::string indn, rin, ich;
+    std::string setaf, setab;
+
+    bool am = false;    // writing the last column wraps
+    bool bce = false;   // erased cells take the background colour
+    bool msgr = false;  // the cursor may move while attributes are on
+    int colours = 0;
+    bool rgb = false;        // 24-bit colour numbers
+    bool mouse = false;      // the terminal reports the mouse
+    int defaultColumns = 0;  // the size a terminal that cannot say its own has
+    int defaultRows = 0;
+
+    // The colours the terminal takes, as the entry says: none without both colour strings.
+    ColourDepth Colours() const;
+
+    // The capability with its parameters; empty where the entry has none.
+    std::string Param(const std::string& capability, int first, int second = 0) const;
+};
+
+}  // namespace mkv::host
