@@ -29,8 +29,9 @@ void WriteStatusLine(Program& program, bool decoding) {
     text.PrintLine(kDecodingText);
 }
 
-// An update that would draw the bar just as the last one did is left out: it changes
-// nothing on the screen, nor the print position and colour, which it sets the same way.
+// An update that would draw the bar just as the last one did is left out, and one that
+// lengthens it writes only the new cells: the rest would change nothing on the screen, nor
+// the print position and colour, which it sets the same way.
 class ProgressOnScreen final : public data::DecodeProgress {
   public:
     explicit ProgressOnScreen(screen::TextScreen& text) : text_(text) {}
@@ -38,7 +39,7 @@ class ProgressOnScreen final : public data::DecodeProgress {
         const int end = screen::ProgressBarEnd(decodedCount, decodedLength);
         if (end == drawnEnd_)
             return;
-        screen::UpdateProgressBar(text_, decodedCount, decodedLength);
+        screen::ExtendProgressBar(text_, drawnEnd_, decodedCount, decodedLength);
         drawnEnd_ = end;
     }
 

@@ -31,10 +31,6 @@ std::span<std::uint8_t> VideoAdapter::Memory(std::uint16_t segment) {
     return {};
 }
 
-std::uint8_t VideoAdapter::ReadPort(std::uint16_t /*port*/) const {
-    return 0;
-}
-
 void VideoAdapter::PutCharacter(std::uint8_t character) {
     if (print_.column > kScreenColumns)
         NewLine();

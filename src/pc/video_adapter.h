@@ -40,8 +40,9 @@ class VideoAdapter {
     const VideoBytes& Shown() const { return mode_ == kModeMono80 ? mono_ : colour_; }
     VideoBytes& Shown() { return mode_ == kModeMono80 ? mono_ : colour_; }
 
-    // Port 3DAh reads 0: never in a retrace, so every wait for its end finishes at once.
-    std::uint8_t ReadPort(std::uint16_t port) const;
+    // Port 3DAh reads 0: never in a retrace, so every wait for its end finishes at once (and,
+    // seen here, costs the picture renderer nothing per cell).
+    std::uint8_t ReadPort(std::uint16_t /*port*/) const { return 0; }
 
     PrintState& Print() { return print_; }
     const PrintState& Print() const { return print_; }

@@ -19,9 +19,14 @@ int ProgressBarEnd(std::int32_t decodedCount, std::int32_t decodedLength) {
 }
 
 void UpdateProgressBar(TextScreen& text, std::int32_t decodedCount, std::int32_t decodedLength) {
+    ExtendProgressBar(text, 0, decodedCount, decodedLength);
+}
+
+void ExtendProgressBar(TextScreen& text, int drawnEnd, std::int32_t decodedCount,
+                       std::int32_t decodedLength) {
     text.SetColor(4, 7);
     const int last = ProgressBarEnd(decodedCount, decodedLength);
-    for (int column = kFirstColumn; column <= last; ++column) {
+    for (int column = std::max(kFirstColumn, drawnEnd + 1); column <= last; ++column) {
         text.MoveCursor(kRow, column);
         text.PrintLine("\xB2");
     }

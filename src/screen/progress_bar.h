@@ -13,5 +13,10 @@ int ProgressBarEnd(std::int32_t decodedCount, std::int32_t decodedLength);
 
 // The whole bar, written again from column 20 at every update.
 void UpdateProgressBar(TextScreen& text, std::int32_t decodedCount, std::int32_t decodedLength);
+// The screen, print position and colour as UpdateProgressBar leaves them, for a bar that
+// already stands up to `drawnEnd` (0 for none), short of its new end: the columns it holds
+// are not written again.
+void ExtendProgressBar(TextScreen& text, int drawnEnd, std::int32_t decodedCount,
+                       std::int32_t decodedLength);
 
 }  // namespace mkv::screen

@@ -60,6 +60,24 @@ TEST_F(ProgressBarTest, DrawsBlocksInRedOnGreyAndNothingPastTheEnd) {
     EXPECT_EQ(Cell(55), (pc::TextCell{' ', 0x10}));
 }
 
+// Lengthening a bar that stands leaves the screen, the print position and the colour as the
+// whole bar written again does.
+TEST_F(ProgressBarTest, ExtendingTheBarEndsAsWritingItWhole) {
+    UpdateProgressBar(text, 300, 1000);
+    ExtendProgressBar(text, ProgressBarEnd(300, 1000), 700, 1000);
+    const auto extended = machine.Video().Shown();
+    const auto extendedPrint = machine.Video().Print();
+
+    text.SetColor(0, 1);
+    text.ClearScreen();
+    UpdateProgressBar(text, 300, 1000);
+    UpdateProgressBar(text, 700, 1000);
+    EXPECT_EQ(extended, machine.Video().Shown());
+    EXPECT_EQ(extendedPrint.row, machine.Video().Print().row);
+    EXPECT_EQ(extendedPrint.column, machine.Video().Print().column);
+    EXPECT_EQ(extendedPrint.attribute, machine.Video().Print().attribute);
+}
+
 // The decoder's updates, drawn as the reader draws them: a text of 1000 bytes moves the bar
 // seven times, to 12, 25, 38, 51, 64, 76 and 89 %.
 class BarOnScreen final : public data::DecodeProgress {
