@@ -13,11 +13,7 @@ std::int32_t ReadArticleAsText(pc::DosFiles& files, std::string_view target, Pag
     if (pc::OrFail(files.Size(file.Handle())) > kPageStoreBudgetBytes)
         Fail(FailureCode::OutOfStringSpace);
     TextFileReader reader(files, file.Handle());
-    std::int32_t lineCount = 0;
-    do {
-        ++lineCount;
-        pages.Store(lineCount, reader.ReadLine());
-    } while (!reader.AtEndOfData());
+    const std::int32_t lineCount = pages.StoreLines(reader);
     file.Close();
     return lineCount;
 }

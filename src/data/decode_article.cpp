@@ -9,15 +9,13 @@ namespace mkv::data {
 
 namespace {
 
+// The scratch file is read whole: in large blocks.
+constexpr std::size_t kReloadBlockBytes = std::size_t{64} * 1024;
+
 std::int32_t Reload(pc::DosFiles& files, pc::FileHandle scratch, PageStore& pages) {
     pc::OrFail(files.Rewind(scratch));
-    TextFileReader text(files, scratch);
-    std::int32_t lineCount = 0;
-    do {
-        ++lineCount;
-        pages.Store(lineCount, text.ReadLine());
-    } while (!text.AtEndOfData());
-    return lineCount;
+    TextFileReader text(files, scratch, kReloadBlockBytes);
+    return pages.StoreLines(text);
 }
 
 }  // namespace
@@ -32,6 +30,7 @@ std::int32_t DecodeArticle(ArticleDecoder& decoder, pc::DosFiles& files, std::st
     ScopedFile scratch(files, pc::OrFail(files.OpenScratch()));
     DosFileSink sink(files, scratch.Handle());
     decoder.Decode(sink, progress);
+    sink.Flush();
     article.Close();
     const std::int32_t lineCount = Reload(files, scratch.Handle(), pages);
     scratch.Close();

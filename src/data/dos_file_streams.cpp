@@ -1,5 +1,7 @@
 #include "data/dos_file_streams.h"
 
+#include <algorithm>
+
 #include "pc/dos_error.h"
 
 namespace mkv::data {
@@ -16,11 +18,36 @@ void ScopedFile::Close() {
 }
 
 std::size_t DosFileSource::Read(std::span<std::uint8_t> buffer) {
-    return pc::OrFail(files_.Read(handle_, buffer));
+    std::size_t filled = 0;
+    while (filled < buffer.size()) {
+        if (next_ == aheadBytes_) {
+            if (!ahead_)
+                ahead_.reset(new std::uint8_t[kAheadBytes]);
+            aheadBytes_ = pc::OrFail(files_.Read(handle_, std::span(ahead_.get(), kAheadBytes)));
+            next_ = 0;
+            if (aheadBytes_ == 0)
+                break;
+        }
+        const std::size_t count = std::min(buffer.size() - filled, aheadBytes_ - next_);
+        std::copy_n(ahead_.get() + next_, count,
+                    buffer.begin() + static_cast<std::ptrdiff_t>(filled));
+        next_ += count;
+        filled += count;
+    }
+    return filled;
 }
 
 void DosFileSink::Write(std::span<const std::uint8_t> block) {
-    pc::OrFail(files_.Write(handle_, block));
+    gathered_.insert(gathered_.end(), block.begin(), block.end());
+    if (gathered_.size() >= kGatheredBytes)
+        Flush();
+}
+
+void DosFileSink::Flush() {
+    if (gathered_.empty())
+        return;
+    pc::OrFail(files_.Write(handle_, gathered_));
+    gathered_.clear();
 }
 
 }  // namespace mkv::data

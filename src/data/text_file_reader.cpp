@@ -30,15 +30,19 @@ void TrimTrailingSpaces(std::string& text) {
 
 }  // namespace
 
-TextFileReader::TextFileReader(pc::DosFiles& files, pc::FileHandle handle)
-    : files_(files), handle_(handle) {}
+TextFileReader::TextFileReader(pc::DosFiles& files, pc::FileHandle handle, std::size_t blockBytes)
+    // Left unfilled: each block is read before it is looked at.
+    : files_(files), handle_(handle), blockStore_(new std::uint8_t[blockBytes]) {
+    block_ = std::span(blockStore_.get(), blockBytes);
+}
 
-int TextFileReader::Peek() {
+int TextFileReader::PeekPastPlain() {
     while (!ended_) {
         if (next_ == blockBytes_) {
             blockStart_ += static_cast<std::int64_t>(blockBytes_);
             blockBytes_ = pc::OrFail(files_.Read(handle_, block_));
             next_ = 0;
+            plainEndKnown_ = false;
             if (blockBytes_ == 0)
                 break;
         }
@@ -60,8 +64,14 @@ int TextFileReader::Next() {
     return byte;
 }
 
-bool TextFileReader::AtEndOfData() {
-    return Peek() == kEnd;
+std::size_t TextFileReader::PlainEnd() {
+    if (!plainEndKnown_ || plainEnd_ < next_) {
+        const std::uint8_t* const from = block_.data() + next_;
+        const std::uint8_t* const end = FindByte(from, block_.data() + blockBytes_, kNul);
+        plainEnd_ = static_cast<std::size_t>(FindByte(from, end, kCtrlZ) - block_.data());
+        plainEndKnown_ = true;
+    }
+    return plainEnd_;
 }
 
 void TextFileReader::FailIfAtEnd() {
@@ -90,32 +100,43 @@ void TextFileReader::Tell(TextRead::Kind kind, std::int64_t start, std::string_v
 }
 
 std::string TextFileReader::ReadLine() {
+    std::string line;
+    ReadLine(line);
+    return line;
+}
+
+void TextFileReader::ReadLine(std::string& into) {
     FailIfAtEnd();
     const std::int64_t start = Offset();
-    std::string line;
-    while (Peek() != kEnd) {
+    const std::size_t first = into.size();
+    while (true) {
         // The run of plain bytes up to the next that needs a rule is taken in one go.
         const std::uint8_t* const from = block_.data() + next_;
-        const std::uint8_t* const blockEnd = block_.data() + blockBytes_;
-        const std::uint8_t* plainEnd = FindByte(from, blockEnd, kCr);
-        plainEnd = FindByte(from, plainEnd, kNul);
-        plainEnd = FindByte(from, plainEnd, kCtrlZ);
-        line.append(from, plainEnd);
-        next_ = static_cast<std::size_t>(plainEnd - block_.data());
-        if (Peek() != kCr)
-            continue;
-        Next();
-        // A CR straight after a kept LF belongs to the line: only a CR on its own ends it.
-        if (!line.empty() && line.back() == '\n') {
-            line += '\r';
+        const std::uint8_t* const plainEnd = block_.data() + PlainEnd();
+        const std::uint8_t* const cr = FindByte(from, plainEnd, kCr);
+        // As characters: a range of bytes would go through a string of its own.
+        into.append(reinterpret_cast<const char*>(from), static_cast<std::size_t>(cr - from));
+        next_ = static_cast<std::size_t>(cr - block_.data());
+        // A NUL, a Ctrl-Z or the block's end: the byte-wise rules decide what follows.
+        if (cr == plainEnd && Peek() != kCr) {
+            if (AtEndOfData())
+                break;
             continue;
         }
-        if (Peek() == kLf)
+        Next();
+        // A CR straight after a kept LF belongs to the line: only a CR on its own ends it.
+        if (into.size() > first && into.back() == '\n') {
+            into += '\r';
+            continue;
+        }
+        if (next_ < blockBytes_ && block_[next_] == kLf) {
+            ++next_;
+        } else if (Peek() == kLf) {
             Next();
+        }
         break;
     }
-    Tell(TextRead::Kind::Line, start, line);
-    return line;
+    Tell(TextRead::Kind::Line, start, std::string_view(into).substr(first));
 }
 
 float TextFileReader::ReadNumber() {

@@ -3,9 +3,10 @@
 // an article's text and the decoder's scratch file. Its line-end, Ctrl-Z and item rules are
 // part of those file formats, so a file that bends them is read differently, never rejected.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,29 +33,38 @@ class TextReadWatcher {
 class TextFileReader {
   public:
     // Reads an open file from where it stands, a block at a time. The caller keeps the file
-    // open while reading and closes it afterwards; the reader never closes it.
-    TextFileReader(pc::DosFiles& files, pc::FileHandle handle);
+    // open while reading and closes it afterwards; the reader never closes it. A file read
+    // whole goes faster in larger blocks.
+    TextFileReader(pc::DosFiles& files, pc::FileHandle handle,
+                   std::size_t blockBytes = kDefaultBlockBytes);
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
 
     // Each read fails with "Input past end of file" when no data is left.
     std::string ReadLine();
+    // The line appended to `into`, which may hold other text before it.
+    void ReadLine(std::string& into);
     float ReadNumber();
     std::string ReadText();
     // True when only the physical end, or a Ctrl-Z, lies ahead (NUL bytes are no data).
-    bool AtEndOfData();
+    bool AtEndOfData() { return Peek() == kEnd; }
 
     // Told of every read that gives an item; null for none.
     void Watch(TextReadWatcher* watcher) { watcher_ = watcher; }
     // The offset of the next byte not yet taken.
     std::int64_t Offset() const { return blockStart_ + static_cast<std::int64_t>(next_); }
 
+    static constexpr std::size_t kDefaultBlockBytes = 4096;
+
   private:
     static constexpr int kEnd = -1;
-    static constexpr std::size_t kBlockBytes = 4096;
 
-    int Peek();
+    // The next byte of data, or kEnd. Within the block's plain bytes it is the byte itself.
+    int Peek() { return plainEndKnown_ && next_ < plainEnd_ ? block_[next_] : PeekPastPlain(); }
+    int PeekPastPlain();
     int Next();
+    // Where the bytes that need no rule but the line end's stop: the block's next NUL or Ctrl-Z.
+    std::size_t PlainEnd();
     // The end of an item: a comma, or a CR with the LF after it.
     void SkipItemEnd();
     void SkipSpaces();
@@ -65,9 +75,12 @@ class TextFileReader {
 
     pc::DosFiles& files_;
     pc::FileHandle handle_;
-    std::array<std::uint8_t, kBlockBytes> block_{};
+    std::span<std::uint8_t> block_;  // in blockStore_, which starts unfilled
+    std::unique_ptr<std::uint8_t[]> blockStore_;
     std::size_t blockBytes_ = 0;
     std::size_t next_ = 0;
+    std::size_t plainEnd_ = 0;
+    bool plainEndKnown_ = false;
     std::int64_t blockStart_ = 0;  // the offset of the block's first byte
     bool ended_ = false;           // the physical end or a Ctrl-Z was met: nothing more is read
     TextReadWatcher* watcher_ = nullptr;

@@ -37,8 +37,8 @@ void Draw(View& view, const CrunchedImage& image, std::uint16_t destination) {
 }
 
 // A row repainted by a blank of its width, then its text over the same cells.
-void PrintOverBlank(View& view, int row, int column, const std::string& blank,
-                    const std::string& text) {
+void PrintOverBlank(View& view, int row, int column, std::string_view blank,
+                    std::string_view text) {
     view.text.MoveCursor(row, column);
     view.text.PrintLine(blank);
     view.text.MoveCursor(row, column);

@@ -30,7 +30,7 @@ std::string ArticleFor(std::string_view text) {
 
 std::vector<std::string> Lines(const PageStore& pages, std::int32_t count) {
     std::vector<std::string> lines;
-    for (std::int32_t line = 1; line <= count; ++line) lines.push_back(pages.Line(line));
+    for (std::int32_t line = 1; line <= count; ++line) lines.emplace_back(pages.Line(line));
     return lines;
 }
 
@@ -157,15 +157,24 @@ TEST(DecodeArticle, LinesAfterTheArticleAreLeftAlone) {
     EXPECT_EQ(Lines(pages, 4), (std::vector<std::string>{"new 1", "new 2", "old", "old"}));
 }
 
-TEST(DecodeArticle, ArticlesPastTwoThousandLinesAreKeptWhole) {
+// Past 2000 lines, and a file and a text far larger than any one read or write of them.
+TEST(DecodeArticle, LongArticlesAreKeptWholeLineForLine) {
     std::string text;
-    for (int line = 1; line <= 2500; ++line) text += "line " + std::to_string(line) + "\r\n";
+    std::vector<std::string> want;
+    for (int line = 1; line <= 30000; ++line) {
+        want.push_back(
+            "line " + std::to_string(line) +
+            std::string(static_cast<std::size_t>(line % 50), static_cast<char>('a' + line % 26)));
+        text += want.back() + "\r\n";
+    }
     TempDir dir;
     dir.Write("ART", ArticleFor(text));
+    ASSERT_GT(fs::file_size("ART"), 256u * 1024);
     pc::DosFiles files;
     PageStore pages;
-    EXPECT_EQ(DecodeIn(files, "ART", pages).lineCount, 2500);
-    EXPECT_EQ(pages.Line(2500), "line 2500");
+    const Decoded decoded = DecodeIn(files, "ART", pages);
+    ASSERT_FALSE(decoded.failure);
+    EXPECT_EQ(Lines(pages, decoded.lineCount), want);
 }
 
 TEST(DecodeArticle, TextPastTheBudgetIsOutOfStringSpace) {

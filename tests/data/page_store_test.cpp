@@ -40,5 +40,25 @@ TEST(PageStore, TheBudgetCountsBytesAndLines) {
     EXPECT_EQ(pages.Line(3), "");
 }
 
+// Lines stored again and again, over each other: each keeps its own text, and the bytes the
+// store counts are those of the lines it holds now.
+TEST(PageStore, LinesStoredOverAndOverKeepTheirText) {
+    PageStore pages;
+    std::int64_t held = 0;
+    for (int round = 1; round <= 50; ++round) {
+        for (std::int32_t line = 1; line <= 100; ++line) {
+            pages.Store(line, std::string(static_cast<std::size_t>(line + round),
+                                          static_cast<char>('a' + line % 26)));
+        }
+    }
+    for (std::int32_t line = 1; line <= 100; ++line) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(pages.Line(line), std::string(static_cast<std::size_t>(line + 50),
+                                                static_cast<char>('a' + line % 26)));
+        held += kLineCostBytes + line + 50;
+    }
+    EXPECT_EQ(pages.UsedBytes(), held);
+}
+
 }  // namespace
 }  // namespace mkv::data
