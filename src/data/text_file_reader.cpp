@@ -185,12 +185,20 @@ std::string TextFileReader::UnquotedText() {
     std::string item;
     bool afterLf = false;
     for (int byte = Peek(); byte != kEnd && byte != kComma; byte = Peek()) {
+        if (byte != kCr && byte != kLf) {
+            // The run up to the next byte that needs a rule goes in one piece.
+            const std::size_t end = PlainEnd();
+            std::size_t at = next_;
+            while (at < end && block_[at] != kComma && block_[at] != kCr && block_[at] != kLf) ++at;
+            item.append(reinterpret_cast<const char*>(block_.data() + next_), at - next_);
+            next_ = at;
+            afterLf = false;
+            continue;
+        }
         if (byte == kCr && !afterLf)
             break;
         Next();
         afterLf = byte == kLf;
-        if (byte != kCr && byte != kLf)
-            item += static_cast<char>(byte);
     }
     SkipItemEnd();
     item.erase(0, item.find_first_not_of(" \t"));
