@@ -52,6 +52,25 @@ TEST(ScrollFinder, TheBandThatMovedWithinItsColumnsAndInWholeRows) {
     }
 }
 
+TEST(ScrollFinder, ABandThatMovedAgainIsToldByItsRows) {
+    const Band band{.top = kTop, .bottom = kBottom, .left = kLeft, .right = kRight};
+    const Picture before = PageFrom(100);
+    const Picture down = PageFrom(101);
+    EXPECT_TRUE(BandMoved(before, down, band, 1));
+    EXPECT_FALSE(BandMoved(before, down, band, -1));
+    EXPECT_FALSE(BandMoved(before, down, band, 2));
+    EXPECT_TRUE(BandMoved(down, before, band, -1));
+    // Half its rows moved and half rewritten: not the band that moved before.
+    Picture half = down;
+    for (int row = kTop; row <= (kTop + kBottom) / 2; ++row) {
+        for (int column = kLeft; column <= kRight; ++column) {
+            half[static_cast<std::size_t>((row - 1) * pc::kScreenColumns + column - 1)] =
+                MakeCell('#', 0x07);
+        }
+    }
+    EXPECT_FALSE(BandMoved(before, half, band, 1));
+}
+
 TEST(ScrollFinder, NothingToScrollWhereNothingMoved) {
     const Picture page = PageFrom(0);
     Picture oneRow = page;

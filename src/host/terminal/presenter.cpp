@@ -57,6 +57,7 @@ Presenter::Presenter(const Terminfo& terminfo, ColourDepth depth)
 void Presenter::Resize(int columns, int rows) {
     writer_.Resize(columns, rows);
     known_ = false;
+    lastScroll_.reset();
 }
 
 // The video buffer's cells are the picture's, a byte of glyph and one of attribute each.
@@ -76,12 +77,25 @@ void Presenter::Draw(const pc::VideoBytes& cells) {
     Change(want_);
 }
 
-// Each way the terminal could be brought to the picture, tried on a copy; the fewest bytes win.
-// A scroll that leaves under a quarter of the changed cells' bytes is taken at once. Sending the
-// changed cells as they stand costs at least a byte each, so when a scroll comes in under that,
-// that way is not tried at all.
+// A band that moves again as it last moved, back or on (a key pressed again, a held arrow), is
+// scrolled again at once. Otherwise each way the terminal could be brought to the picture is
+// tried on a copy, and the fewest bytes win. A scroll that leaves under a quarter of the
+// changed cells' bytes is taken at once. Sending the changed cells as they stand costs at least
+// a byte each, so when a scroll comes in under that, that way is not tried at all.
 void Presenter::Change(const Picture& want) {
+    if (lastScroll_) {
+        for (const int shift : {lastScroll_->shift, -lastScroll_->shift}) {
+            const Band& band = lastScroll_->band;
+            if (writer_.CanScroll(band, shift) && BandMoved(writer_.Shown(), want, band, shift)) {
+                lastScroll_->shift = shift;
+                writer_.Scroll(band, shift, BlankStyle(want, *lastScroll_));
+                writer_.Update(want);
+                return;
+            }
+        }
+    }
     const ScrollSearch search = FindScrolls(writer_.Shown(), want, writer_.MarginsAvailable());
+    lastScroll_.reset();
     if (search.scrolls.empty()) {
         writer_.Update(want);
         return;
@@ -95,16 +109,20 @@ void Presenter::Change(const Picture& want) {
         ScreenWriter trial = writer_;
         trial.Scroll(scroll.band, scroll.shift, BlankStyle(want, scroll));
         trial.Update(want);
-        if (!best || trial.Output().size() < best->Output().size())
+        if (!best || trial.Output().size() < best->Output().size()) {
             best = std::move(trial);
+            lastScroll_ = scroll;
+        }
         if (4 * (best->Output().size() - sent) < changedCells)
             break;
     }
     if (!best || best->Output().size() >= sent + changedCells) {
         ScreenWriter inPlace = writer_;
         inPlace.Update(want);
-        if (!best || inPlace.Output().size() <= best->Output().size())
+        if (!best || inPlace.Output().size() <= best->Output().size()) {
             best = std::move(inPlace);
+            lastScroll_.reset();
+        }
     }
     writer_ = std::move(*best);
 }
@@ -118,6 +136,7 @@ void Presenter::ShowNotice(std::string_view text) {
     }
     writer_.Notice(lines);
     known_ = false;
+    lastScroll_.reset();
 }
 
 }  // namespace mkv::host

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "host/terminal/screen_writer.h"
+#include "host/terminal/scroll_finder.h"
 #include "host/terminal/terminal_bytes.h"
 #include "host/terminal/terminfo.h"
 #include "host/terminal/text_colours.h"
@@ -47,6 +49,8 @@ class Presenter {
     ScreenWriter writer_;
     Picture want_{};  // the last cells taken
     bool known_ = false;
+    std::optional<ScrollCandidate>
+        lastScroll_;  // the band scrolled last, while it is the latest change
 };
 
 }  // namespace mkv::host

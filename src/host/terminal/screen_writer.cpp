@@ -136,8 +136,18 @@ void ScreenWriter::Update(PictureView want) {
         }
         for (int column = 1; column <= pc::kScreenColumns; ++column) {
             const ShownCell cell = AtWant(want, row, column);
-            if (At(row, column) != cell)
-                Put(row, column, cell);
+            if (At(row, column) == cell)
+                continue;
+            // A cell where the cursor stands, in the pen's style and short of any edge, is
+            // its glyph alone.
+            if (cursorKnown_ && penKnown_ && cursorRow_ == row && cursorColumn_ == column &&
+                StyleOf(cell) == pen_ && column < columns_ && !(marginsOn_ && column == right_)) {
+                Glyph(cell);
+                At(row, column) = cell;
+                ++cursorColumn_;
+                continue;
+            }
+            Put(row, column, cell);
         }
     }
     want_.reset();
@@ -237,6 +247,8 @@ void ScreenWriter::Glyph(ShownCell cell) {
 }
 
 void ScreenWriter::SetPen(int style) {
+    if (penKnown_ && pen_ == style)
+        return;
     const Rendition& want = RenditionOf(style);
     if (penKnown_ && RenditionOf(pen_) == want) {
         pen_ = style;

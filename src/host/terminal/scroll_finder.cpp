@@ -152,6 +152,21 @@ std::vector<int> LikelyShifts(PictureView shown, PictureView want, int top, int 
 
 }  // namespace
 
+bool BandMoved(PictureView shown, PictureView want, const Band& band, int shift) {
+    const int count = std::abs(shift);
+    const int rows = band.bottom - band.top + 1 - count;
+    if (count == 0 || rows <= 0)
+        return false;
+    const int first = shift > 0 ? band.top : band.top + count;
+    int moved = 0;
+    for (int row = first; row < first + rows; ++row) {
+        const auto wanted = Row(want, row, band.left, band.right);
+        const auto there = Row(shown, row + shift, band.left, band.right);
+        moved += static_cast<int>(std::equal(wanted.begin(), wanted.end(), there.begin()));
+    }
+    return 3 * moved >= 2 * rows;
+}
+
 ScrollSearch FindScrolls(PictureView shown, PictureView want, bool margins) {
     ScrollSearch search;
     std::array<Span, kRows + 1> changed{};

@@ -21,6 +21,10 @@ struct ScrollSearch {
     std::vector<ScrollCandidate> scrolls;
 };
 
+// Whether two thirds of the band's rows, or more, show the shown rows `shift` away within
+// its columns: the band moved again as it moved before.
+bool BandMoved(PictureView shown, PictureView want, const Band& band, int shift);
+
 // The best bands for the one or two shifts that bring the most changed cells into place.
 // With `margins`, each shift gives a band of its columns too, besides one of whole rows.
 ScrollSearch FindScrolls(PictureView shown, PictureView want, bool margins);

@@ -9,6 +9,9 @@ namespace mkv::host {
 TerminalBytes::TerminalBytes(const Terminfo& terminfo, std::vector<Rendition> styles)
     : info_(terminfo),
       renditions_(std::move(styles)),
+      foreground_(renditions_.size()),
+      background_(renditions_.size()),
+      coloursFormatted_(renditions_.size()),
       cursorTo_(static_cast<std::size_t>(pc::kScreenRows * pc::kScreenColumns)) {
     for (int byte = 0; byte < 256; ++byte) {
         std::string bytes;
@@ -17,12 +20,28 @@ TerminalBytes::TerminalBytes(const Terminfo& terminfo, std::vector<Rendition> st
         std::copy(bytes.begin(), bytes.end(), utf8_[index].begin());
         utf8Length_[index] = static_cast<std::uint8_t>(bytes.size());
     }
-    for (const Rendition& style : renditions_) {
-        foreground_.push_back(style.foreground < 0 ? std::string()
-                                                   : info_.Param(info_.setaf, style.foreground));
-        background_.push_back(style.background < 0 ? std::string()
-                                                   : info_.Param(info_.setab, style.background));
-    }
+}
+
+std::string_view TerminalBytes::Foreground(int style) {
+    FormatColours(style);
+    return foreground_[static_cast<std::size_t>(style)];
+}
+
+std::string_view TerminalBytes::Background(int style) {
+    FormatColours(style);
+    return background_[static_cast<std::size_t>(style)];
+}
+
+void TerminalBytes::FormatColours(int style) {
+    const auto index = static_cast<std::size_t>(style);
+    if (coloursFormatted_[index])
+        return;
+    const Rendition& rendition = renditions_[index];
+    if (rendition.foreground >= 0)
+        foreground_[index] = info_.Param(info_.setaf, rendition.foreground);
+    if (rendition.background >= 0)
+        background_[index] = info_.Param(info_.setab, rendition.background);
+    coloursFormatted_[index] = true;
 }
 
 std::string_view TerminalBytes::Param(Numbered capability, int number) {

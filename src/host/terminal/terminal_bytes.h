@@ -32,12 +32,9 @@ class TerminalBytes {
         return renditions_[static_cast<std::size_t>(style)];
     }
     std::size_t StyleCount() const { return renditions_.size(); }
-    std::string_view Foreground(int style) const {
-        return foreground_[static_cast<std::size_t>(style)];
-    }
-    std::string_view Background(int style) const {
-        return background_[static_cast<std::size_t>(style)];
-    }
+    // A style's colours as sent; formatted the first time a style is drawn.
+    std::string_view Foreground(int style);
+    std::string_view Background(int style);
     // A code page 437 glyph in UTF-8.
     std::string_view Glyph(std::uint8_t glyph) const {
         return {utf8_[glyph].data(), utf8Length_[glyph]};
@@ -56,11 +53,14 @@ class TerminalBytes {
         std::array<char, 15> bytes{};
     };
     std::string_view Keep(Slot& slot, const std::string& bytes, std::uint32_t key);
+    void FormatColours(int style);
 
     const Terminfo& info_;
     std::vector<Rendition> renditions_;
+    // Empty until formatted, as a colour is that the style leaves as the terminal's own.
     std::vector<std::string> foreground_;
     std::vector<std::string> background_;
+    std::vector<bool> coloursFormatted_;
     std::array<std::array<char, 4>, 256> utf8_{};
     std::array<std::uint8_t, 256> utf8Length_{};
     std::array<std::array<Slot, kNumbersKept>, 8> numbered_{};
