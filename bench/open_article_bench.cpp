@@ -48,7 +48,10 @@ void OpenLongArticle(benchmark::State& benchmarkState) {
         mkv::app::OpenArticle(reader.program);
         benchmark::DoNotOptimize(reader.machine.Video().Shown().data());
     }
-    benchmarkState.counters["lines"] = state.lineCount;
+    // No counter of its own: the runs of the three are taken in turn, and then all must have
+    // the same counters.
+    if (state.lineCount < 2000)
+        benchmarkState.SkipWithError("the long article did not open whole");
 }
 
 void DecodeLongArticle(benchmark::State& benchmarkState) {

@@ -4,9 +4,9 @@
 // figure: what, the reader's figure, the anchor's, the goal, and whether the goal holds.
 
 #include <sys/types.h>
-#include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -17,9 +17,14 @@
 #include <vector>
 
 #include "e2e/pty_terminal.h"
+#include "report_rows.h"
 
 namespace {
 
+using mkv::bench::CpuMillis;
+using mkv::bench::Fixed;
+using mkv::bench::Met;
+using mkv::bench::Row;
 using mkv::testing::PtyOptions;
 using mkv::testing::PtyTerminal;
 using Clock = std::chrono::steady_clock;
@@ -29,28 +34,12 @@ constexpr std::string_view kDown = "\x1b[B";
 constexpr std::string_view kUp = "\x1b[A";
 constexpr std::string_view kPageDown = "\x1b[6~";
 constexpr int kLinesScrolled = 20;
-constexpr int kLatencyKeys = 200;
+constexpr int kLatencyKeys = 400;
 constexpr auto kIdleTime = 10s;
 constexpr int kStartRuns = 30;
 // The text area of the reader's page: what really changes when it scrolls.
 constexpr int kFirstTextRow = 23, kLastTextRow = 42, kFirstTextColumn = 8, kLastTextColumn = 72;
-
-void Row(const std::string& what, const std::string& figure, const std::string& anchor,
-         const std::string& goal, const char* met) {
-    std::printf("%s\t%s\t%s\t%s\t%s\n", what.c_str(), figure.c_str(), anchor.c_str(), goal.c_str(),
-                met);
-    std::fflush(stdout);
-}
-
-std::string Fixed(double value, int decimals) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-const char* Met(bool holds) {
-    return holds ? "yes" : "no";
-}
+constexpr int kScreenColumns = 80;
 
 // Reads until the program has sent nothing for `quiet`: its answer is complete.
 bool WaitForQuiet(PtyTerminal& terminal, std::chrono::milliseconds quiet = 60ms) {
@@ -105,14 +94,6 @@ std::size_t ChangedBytes(const Cells& before, const Cells& after) {
     return bytes;
 }
 
-std::chrono::nanoseconds CpuTime(pid_t pid) {
-    clockid_t clock{};
-    timespec time{};
-    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &time) != 0)
-        return {};
-    return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
-}
-
 // Peak resident memory, from the kernel's own count.
 double PeakMiB(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -132,20 +113,40 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[index];
 }
 
-// Time from a key written to the first byte of its answer, in milliseconds.
-std::vector<double> Latencies(PtyTerminal& terminal, std::string_view forth,
-                              std::string_view back) {
-    std::vector<double> millis;
-    for (int i = 0; i < kLatencyKeys; ++i) {
-        const std::size_t before = terminal.Received().size();
-        const auto start = Clock::now();
-        terminal.Send(i % 2 == 0 ? forth : back);
-        terminal.WaitUntil([&] { return terminal.Received().size() > before; }, 5s);
-        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        WaitForQuiet(terminal, 15ms);
+// A terminal whose keys go forth and back, and the row that shows where its text stands.
+class KeyTimer {
+  public:
+    KeyTimer(PtyTerminal& terminal, std::string_view forth, std::string_view back, int row)
+        : terminal_(terminal), keys_{forth, back}, row_(row) {
+        for (std::size_t key = 0; key < shows_.size(); ++key) {
+            AnswerBytes(terminal_, keys_[key]);
+            shows_[key] = RowText();
+        }
     }
-    return millis;
-}
+
+    // Time from the next key written to its answer on the screen, in milliseconds: until the
+    // row reads as it did after the same key before. The answer's first byte would not do:
+    // less clears its prompt line before it works out the scroll, in a write of its own.
+    double TimeNextKey() {
+        const std::size_t key = next_++ % 2;
+        const auto start = Clock::now();
+        terminal_.Send(keys_[key]);
+        terminal_.WaitUntil([&] { return RowText() == shows_[key]; }, 5s);
+        const double millis =
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        WaitForQuiet(terminal_, 15ms);
+        return millis;
+    }
+
+  private:
+    std::string RowText() const { return terminal_.Screen().Text(row_, 1, kScreenColumns); }
+
+    PtyTerminal& terminal_;
+    std::array<std::string_view, 2> keys_;
+    std::array<std::string, 2> shows_;
+    int row_;
+    std::size_t next_ = 0;
+};
 
 // Process start to the first screen's last text on the terminal, the median of several runs.
 double StartMillis(const PtyOptions& options, std::string_view lastText) {
@@ -163,6 +164,7 @@ double StartMillis(const PtyOptions& options, std::string_view lastText) {
 struct Sessions {
     PtyTerminal reader;
     PtyTerminal less;
+    PtyTerminal wholeRows;  // the reader on a terminal without left/right margins
 };
 
 PtyOptions LessOptions(const std::string& text) {
@@ -183,6 +185,39 @@ std::string FirstLine(const std::string& text) {
     return line.substr(first, line.find_last_not_of(' ') + 1 - first);
 }
 
+// The bytes the reader sends for each of the lines scrolled, with the least that could change
+// the text area's cells, and what less sends for as many lines.
+struct LineBytes {
+    double reader = 0;
+    double changedCells = 0;
+    double less = 0;
+};
+
+LineBytes ScrollLines(PtyTerminal& reader, PtyTerminal* less) {
+    std::size_t readerBytes = 0, floorBytes = 0, lessBytes = 0;
+    for (int line = 0; line < kLinesScrolled; ++line) {
+        const Cells before = TextArea(reader);
+        readerBytes += AnswerBytes(reader, kDown);
+        floorBytes += ChangedBytes(before, TextArea(reader));
+        if (less != nullptr)
+            lessBytes += AnswerBytes(*less, "j");
+    }
+    return {static_cast<double>(readerBytes) / kLinesScrolled,
+            static_cast<double>(floorBytes) / kLinesScrolled,
+            static_cast<double>(lessBytes) / kLinesScrolled};
+}
+
+// Into the article: past the set-up wait and Enter on the entry.
+void OpenTheArticle(PtyTerminal& reader, const std::string& firstLine) {
+    WaitForBytes(reader, "Mouse Driver found");
+    WaitForQuiet(reader);
+    reader.Send("x");
+    WaitForQuiet(reader);
+    reader.Send("\r");
+    reader.WaitForText(firstLine);
+    WaitForQuiet(reader);
+}
+
 void Bytes(Sessions& s, const std::string& text) {
     const std::string firstLine = FirstLine(text);
     WaitForBytes(s.reader, "Mouse Driver found");
@@ -196,30 +231,35 @@ void Bytes(Sessions& s, const std::string& text) {
     s.reader.Send("\r");
     s.reader.WaitForText(firstLine);
     WaitForQuiet(s.reader);
-    std::size_t readerBytes = 0, floorBytes = 0, lessBytes = 0;
-    for (int line = 0; line < kLinesScrolled; ++line) {
-        const Cells before = TextArea(s.reader);
-        readerBytes += AnswerBytes(s.reader, kDown);
-        floorBytes += ChangedBytes(before, TextArea(s.reader));
-        lessBytes += AnswerBytes(s.less, "j");
-    }
-    const double perLine = static_cast<double>(readerBytes) / kLinesScrolled;
-    const double floor = static_cast<double>(floorBytes) / kLinesScrolled;
-    const double less = static_cast<double>(lessBytes) / kLinesScrolled;
+    const LineBytes lines = ScrollLines(s.reader, &s.less);
     // Where the terminal has left and right margins, the text band scrolls on its own.
     const bool margins = s.reader.Received().find("\x1b[?69h") != std::string::npos;
-    const double goal = margins ? less : 2 * less;
-    Row("bytes per scrolled line", Fixed(perLine, 1),
-        "less " + Fixed(less, 1) + " (changed cells " + Fixed(floor, 1) + ")",
-        margins ? "<= less (margins)" : "<= 2 x less = " + Fixed(goal, 1), Met(perLine <= goal));
+    const double goal = margins ? lines.less : 2 * lines.less;
+    Row("bytes per scrolled line", Fixed(lines.reader, 1),
+        "less " + Fixed(lines.less, 1) + " (changed cells " + Fixed(lines.changedCells, 1) + ")",
+        margins ? "<= less (margins)" : "<= 2 x less = " + Fixed(goal, 1),
+        Met(lines.reader <= goal));
+    // A terminal that leaves the margin question unanswered, as tmux and the console do: whole
+    // rows scroll within a region.
+    OpenTheArticle(s.wholeRows, firstLine);
+    const LineBytes whole = ScrollLines(s.wholeRows, nullptr);
+    Row("bytes per scrolled line, no left/right margins", Fixed(whole.reader, 1),
+        "less " + Fixed(lines.less, 1), "<= 2 x less = " + Fixed(2 * lines.less, 1),
+        Met(whole.reader <= 2 * lines.less));
     const std::size_t pageBytes = AnswerBytes(s.reader, kPageDown);
     Row("bytes, one page down (19 lines; less: 49)", std::to_string(pageBytes),
         "less " + std::to_string(AnswerBytes(s.less, " ")), "-", "-");
 }
 
+// A key to the reader, then one to less, and so on: a change in the machine's load meets both.
 void Latency(Sessions& s) {
-    const auto reader = Latencies(s.reader, kDown, kUp);
-    const auto less = Latencies(s.less, "j", "k");
+    KeyTimer readerKeys(s.reader, kDown, kUp, kFirstTextRow);
+    KeyTimer lessKeys(s.less, "j", "k", 1);
+    std::vector<double> reader, less;
+    for (int i = 0; i < kLatencyKeys; ++i) {
+        reader.push_back(readerKeys.TimeNextKey());
+        less.push_back(lessKeys.TimeNextKey());
+    }
     for (const double fraction : {0.5, 0.99}) {
         const double mine = Percentile(reader, fraction);
         const double theirs = Percentile(less, fraction);
@@ -229,19 +269,16 @@ void Latency(Sessions& s) {
 }
 
 void Idle(Sessions& s) {
-    const auto readerBefore = CpuTime(s.reader.Pid());
-    const auto lessBefore = CpuTime(s.less.Pid());
+    const double readerBefore = CpuMillis(s.reader.Pid());
+    const double lessBefore = CpuMillis(s.less.Pid());
     const auto end = Clock::now() + kIdleTime;
     while (Clock::now() < end) {
         s.reader.WaitUntil([] { return false; }, 100ms);
         s.less.WaitUntil([] { return false; }, 100ms);
     }
-    const auto ms = [](std::chrono::nanoseconds cpu) {
-        return std::chrono::duration<double, std::milli>(cpu).count();
-    };
-    const double reader = ms(CpuTime(s.reader.Pid()) - readerBefore);
+    const double reader = CpuMillis(s.reader.Pid()) - readerBefore;
     Row("CPU of an idle reader over 10 s (ms)", Fixed(reader, 3),
-        "less " + Fixed(ms(CpuTime(s.less.Pid()) - lessBefore), 3), "<= 10", Met(reader <= 10));
+        "less " + Fixed(CpuMillis(s.less.Pid()) - lessBefore, 3), "<= 10", Met(reader <= 10));
 }
 
 void Memory(Sessions& s) {
@@ -268,12 +305,14 @@ int main(int argc, char** argv) {
     Row("start-up to the set-up screen (ms, median)", Fixed(reader, 2),
         "less " + Fixed(less, 2) + " (first page)", "<= less", Met(reader >= 0 && reader <= less));
 
-    Sessions sessions{PtyTerminal({.directory = argv[2]}), PtyTerminal(LessOptions(text))};
+    Sessions sessions{PtyTerminal({.directory = argv[2]}), PtyTerminal(LessOptions(text)),
+                      PtyTerminal({.directory = argv[2], .margins = false})};
     Bytes(sessions, text);
     Latency(sessions);
     Idle(sessions);
     Memory(sessions);
     sessions.less.Send("q");
     sessions.reader.Send("\x1b");
+    sessions.wholeRows.Send("\x1b");
     return 0;
 }
