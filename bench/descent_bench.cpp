@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "article_in_memory.h"
 #include "data/article_decoder.h"
+#include "discard_sink.h"
 #include "kit/text/article_encoder.h"
 
 namespace {
 
-using mkv::bench::ArticleInMemory;
 using mkv::bench::Discard;
 
 using mkv::data::ArticleDecoder;
@@ -53,7 +52,7 @@ void Descent(benchmark::State& state) {
     NoBar bar;
     std::int64_t bytes = 0;
     for (auto _ : state) {
-        ArticleInMemory source(Article());
+        mkv::data::SpanSource source(Article());
         bytes += decoder.Open(source).decodedLength;
         kTable ? decoder.Decode(discard, &bar) : decoder.DecodeBitByBit(discard, &bar);
     }

@@ -14,13 +14,12 @@
 #include "app/open_article.h"
 #include "app/program.h"
 #include "app/start_up.h"
-#include "article_in_memory.h"
 #include "data/built_in_tables.h"
+#include "discard_sink.h"
 #include "host/scripted/scripted_host.h"
 
 namespace {
 
-using mkv::bench::ArticleInMemory;
 using mkv::bench::Discard;
 
 std::filesystem::path longIssue;
@@ -60,7 +59,7 @@ void DecodeLongArticle(benchmark::State& benchmarkState) {
     mkv::data::ArticleDecoder decoder;
     Discard discard;
     for (auto _ : benchmarkState) {
-        ArticleInMemory source(article);
+        mkv::data::SpanSource source(article);
         decoder.Open(source);
         decoder.Decode(discard, nullptr);
     }

@@ -1,7 +1,6 @@
 #pragma once
 // The decoder's byte source and sink in memory, and a progress that remembers its updates.
 
-#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -13,19 +12,17 @@
 
 namespace mkv::testing {
 
+// Owns its bytes, so that a test can hand it an article built on the spot.
 class MemorySource final : public data::ByteSource {
   public:
     explicit MemorySource(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
-    std::size_t Read(std::span<std::uint8_t> buffer) override {
-        const std::size_t count = std::min(buffer.size(), bytes_.size() - next_);
-        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(next_), count, buffer.begin());
-        next_ += count;
-        return count;
-    }
+    MemorySource(const MemorySource&) = delete;
+    MemorySource& operator=(const MemorySource&) = delete;
+    std::size_t Read(std::span<std::uint8_t> buffer) override { return unread_.Read(buffer); }
 
   private:
     std::vector<std::uint8_t> bytes_;
-    std::size_t next_ = 0;
+    data::SpanSource unread_{bytes_};
 };
 
 class MemorySink final : public data::ByteSink {

@@ -13,19 +13,6 @@ namespace mkv::kit {
 
 namespace {
 
-class StringSource final : public data::ByteSource {
-  public:
-    explicit StringSource(std::string_view bytes) : bytes_(bytes) {}
-    std::size_t Read(std::span<std::uint8_t> buffer) override {
-        const std::size_t got = bytes_.copy(reinterpret_cast<char*>(buffer.data()), buffer.size());
-        bytes_.remove_prefix(got);
-        return got;
-    }
-
-  private:
-    std::string_view bytes_;
-};
-
 // The decoded blocks go out as they come, so that no text is held whole.
 class TextSink final : public data::ByteSink {
   public:
@@ -63,7 +50,7 @@ int Run(CommandLine& line) {
                         "murkvale-kit unpack");
     }
     OutputFile out(output);
-    StringSource source(bytes);
+    data::SpanSource source({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     TextSink sink(out, utf8);
     data::ArticleDecoder decoder;
     decoder.Open(source);
