@@ -48,7 +48,12 @@ struct Idle {
 };
 
 // Both readers left alone for the same 10 s, their terminals read meanwhile.
-std::pair<Idle, Idle> IdleSideBySide(PtyTerminal& window, PtyTerminal& terminal) {
+struct SideBySide {
+    Idle window;
+    Idle terminal;
+};
+
+SideBySide IdleSideBySide(PtyTerminal& window, PtyTerminal& terminal) {
     const double windowCpu = CpuMillis(window.Pid());
     const double terminalCpu = CpuMillis(terminal.Pid());
     const long long windowBytes = BytesWritten(window.Pid());
@@ -93,13 +98,13 @@ int main(int argc, char** argv) {
     x.TapKey(XK_x);
     terminal.Send("x");
     terminal.WaitUntil([] { return false; }, 1500ms);
-    const auto [windowIdle, terminalIdle] = IdleSideBySide(window, terminal);
-    Row(cpuRow, Fixed(windowIdle.cpuMillis, 3),
-        "terminal reader " + Fixed(terminalIdle.cpuMillis, 3), "<= 10",
-        Met(windowIdle.cpuMillis <= 10));
-    Row(bytesRow, std::to_string(windowIdle.bytes),
-        "terminal reader " + std::to_string(terminalIdle.bytes), "0 (nothing blinks)",
-        Met(windowIdle.bytes == 0));
+    const SideBySide idle = IdleSideBySide(window, terminal);
+    Row(cpuRow, Fixed(idle.window.cpuMillis, 3),
+        "terminal reader " + Fixed(idle.terminal.cpuMillis, 3), "<= 10",
+        Met(idle.window.cpuMillis <= 10));
+    Row(bytesRow, std::to_string(idle.window.bytes),
+        "terminal reader " + std::to_string(idle.terminal.bytes), "0 (nothing blinks)",
+        Met(idle.window.bytes == 0));
     window.Signal(SIGTERM);
     terminal.Send("\x1b");
     return 0;
