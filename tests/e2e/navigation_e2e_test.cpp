@@ -111,9 +111,9 @@ TEST(ReadingEndToEnd, TheDecodingScreenAndBothPhasesAreSeenBeforeThePage) {
     const auto phase = [](const VirtualTerminal& screen, int activeForeground) {
         return screen.Text(47, 8, 38) == " Data being loaded into memory." &&
                screen.Text(47, 42, 70) == "   Decryption process active." &&
-               screen.ColoursAt(8, 47).foreground ==
+               screen.ColoursAt(9, 47).foreground ==
                    (activeForeground == 1 ? kAnsiRed : kAnsiDarkGrey) &&
-               screen.ColoursAt(42, 47).foreground ==
+               screen.ColoursAt(45, 47).foreground ==
                    (activeForeground == 2 ? kAnsiRed : kAnsiDarkGrey);
     };
     const std::function<bool(const VirtualTerminal&)> sights[] = {

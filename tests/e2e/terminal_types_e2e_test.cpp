@@ -66,14 +66,19 @@ std::string Article() {
     return text;
 }
 
-// Every cell: its glyph and how it shows.
+// Every cell: its glyph and how it shows (a plain blank, its background alone).
 std::vector<std::string> Cells(const PtyTerminal& reader) {
     std::vector<std::string> rows;
     for (int row = 1; row <= 50; ++row) {
         std::string cells;
         for (int column = 1; column <= 80; ++column) {
-            const CellColours colours = reader.ColoursAt(column, row);
-            pc::AppendUtf8(cells, reader.GlyphAt(column, row));
+            CellColours colours = reader.ColoursAt(column, row);
+            const char32_t glyph = reader.GlyphAt(column, row);
+            if (glyph == U' ' && !colours.bold && !colours.blink && !colours.reverse) {
+                colours.foreground = -1;
+                colours.foregroundRgb = 0;
+            }
+            pc::AppendUtf8(cells, glyph);
             cells += std::to_string(colours.foreground) + "/" + std::to_string(colours.background);
             if (colours.foreground == -2 || colours.background == -2) {
                 cells += '#';

@@ -2,7 +2,9 @@
 
 #include <vterm.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "pc/cp437.h"
 
@@ -64,7 +66,23 @@ VirtualTerminal::~VirtualTerminal() {
 }
 
 void VirtualTerminal::Feed(std::string_view bytes) {
-    vterm_input_write(vterm_, bytes.data(), bytes.size());
+    std::vector<char> whole(split_.begin(), split_.end());
+    whole.insert(whole.end(), bytes.begin(), bytes.end());
+    split_.clear();
+    // The last lead byte, if the character it begins is not all there yet.
+    const std::size_t size = whole.size();
+    for (std::size_t back = 1; back <= std::min<std::size_t>(3, size); ++back) {
+        const auto byte = static_cast<unsigned char>(whole[size - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        if (length > back) {
+            split_.assign(whole.end() - static_cast<std::ptrdiff_t>(back), whole.end());
+            whole.resize(size - back);
+        }
+        break;
+    }
+    vterm_input_write(vterm_, whole.data(), whole.size());
 }
 
 std::string VirtualTerminal::TakeAnswers() {

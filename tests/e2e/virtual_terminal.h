@@ -31,6 +31,8 @@ class VirtualTerminal {
     VirtualTerminal(const VirtualTerminal&) = delete;
     VirtualTerminal& operator=(const VirtualTerminal&) = delete;
 
+    // A character split between two feeds waits for its last byte: libvterm misreads one whose
+    // second part comes with more text after it.
     void Feed(std::string_view bytes);
     // What the terminal answers to the queries it was fed, to be sent back to the program.
     std::string TakeAnswers();
@@ -52,6 +54,7 @@ class VirtualTerminal {
   private:
     friend struct TerminalProperties;
 
+    std::string split_;  // the start of a UTF-8 character the last feed ended in
     VTerm* vterm_ = nullptr;
     VTermScreen* screen_ = nullptr;
     int columns_;

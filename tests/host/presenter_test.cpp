@@ -193,8 +193,15 @@ std::string FirstDifference(const VirtualTerminal& terminal, const pc::VideoByte
             const pc::TextCell cell =
                 inPicture ? pc::CellAt(cells, row, column) : pc::TextCell{' ', 0};
             const char32_t glyph = terminal.GlyphAt(column, row);
-            const CellColours want = inPicture ? Expected(cell.attribute, depth) : CellColours{};
-            const CellColours got = terminal.ColoursAt(column, row);
+            CellColours want = inPicture ? Expected(cell.attribute, depth) : CellColours{};
+            CellColours got = terminal.ColoursAt(column, row);
+            // A plain blank shows its background alone.
+            if (glyph == U' ' && !want.bold && !want.blink && !want.reverse) {
+                for (CellColours* colours : {&want, &got}) {
+                    colours->foreground = -1;
+                    colours->foregroundRgb = 0;
+                }
+            }
             const bool same =
                 glyph == pc::Cp437ToUnicode(cell.character) && Describe(got) == Describe(want);
             if (!same) {
