@@ -99,8 +99,8 @@ void MarginTerminal::Sequence(char final) {
     if (isPrivate)
         parameters_.erase(0, 1);
     const int first = Parameter(0, 1);
-    const bool keepsWrap =
-        final == 'm' || final == 'h' || final == 'l' || final == 'p' || final == 't';
+    const bool keepsWrap = final == 'm' || final == 'h' || final == 'l' || final == 'p' ||
+                           final == 't' || final == 'b';
     if (!keepsWrap)
         wrapNext_ = false;
     switch (final) {
@@ -150,6 +150,9 @@ void MarginTerminal::Sequence(char final) {
         case 'J':
             std::fill(cells_.begin(), cells_.end(), U' ');
             break;
+        case 'b':
+            for (int i = 0; i < first; ++i) Print(lastGlyph_);
+            break;
         case 'h':
         case 'l': {
             const bool on = final == 'h';
@@ -179,6 +182,7 @@ void MarginTerminal::Print(char32_t glyph) {
     if (insert_)
         InsertBlanks(1);
     Cell(column_, row_) = glyph;
+    lastGlyph_ = glyph;
     if (column_ == LineRight()) {
         wrapNext_ = autoWrap_;
     } else {

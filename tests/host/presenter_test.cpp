@@ -253,9 +253,10 @@ std::string Name(const TerminalCase& c) {
 // an empty colour space.
 const TerminalCase kTerminals[] = {
     {"xterm-256color", true, 80, 50},   {"xterm-256color", false, 80, 50},
-    {"xterm-256color", true, 100, 60},  {"xterm-direct2", true, 80, 50},
-    {"screen-256color", false, 80, 50}, {"screen-256color", false, 90, 52},
-    {"linux", false, 80, 50},           {"vt100", false, 80, 50},
+    {"xterm-256color", true, 100, 60},  {"xterm-256color", false, 100, 60},
+    {"xterm-direct2", true, 80, 50},    {"screen-256color", false, 80, 50},
+    {"screen-256color", false, 90, 52}, {"linux", false, 80, 50},
+    {"vt100", false, 80, 50},
 };
 
 TEST(Presenter, EveryPictureReachesTheTerminalCellForCellOnEveryType) {

@@ -60,10 +60,15 @@ void Presenter::Resize(int columns, int rows) {
     lastScroll_.reset();
 }
 
-// The video buffer's cells are the picture's, a byte of glyph and one of attribute each.
+// The video buffer's cells are the picture's, a byte of glyph and one of attribute each; a
+// blank in the style that stands for all that look the same, so that a blank the terminal
+// already shows, or leaves behind a scroll, counts as the one wanted.
 void Presenter::Take(const pc::VideoBytes& cells) {
-    for (std::size_t at = 0; at < want_.size(); ++at)
-        want_[at] = MakeCell(cells[2 * at], cells[2 * at + 1]);
+    for (std::size_t at = 0; at < want_.size(); ++at) {
+        const std::uint8_t glyph = cells[2 * at];
+        const std::uint8_t attribute = cells[2 * at + 1];
+        want_[at] = MakeCell(glyph, glyph == ' ' ? bytes_.BlankStyle(attribute) : attribute);
+    }
 }
 
 void Presenter::Draw(const pc::VideoBytes& cells) {

@@ -45,7 +45,7 @@ void ScreenWriter::Resize(int columns, int rows) {
 
 void ScreenWriter::Forget() {
     std::fill(shown_.begin(), shown_.end(), kUnknownCell);
-    cursorKnown_ = false;
+    LoseCursor();
     penKnown_ = false;
     scrollingKnown_ = false;
 }
@@ -79,24 +79,46 @@ void ScreenWriter::Scroll(const Band& band, int shift, int blankStyle) {
     SetRegion(band.top, band.bottom);
     // The rows it leaves are erased in the current colours where the terminal says it erases
     // so, and only colours: pick ones the new rows' blanks have. Other terminals may erase
-    // either way, so what they leave is not known, unless the colours are the terminal's own.
-    // Whole rows of a wider terminal reach past the picture, which stays in those.
+    // either way, which comes to the same where the colours have the terminal's own
+    // background. Whole rows of a wider terminal reach past the picture, which stays in that.
     const bool pastThePicture = FullWidth(band) && columns_ > pc::kScreenColumns;
+    const auto plain = [&](int style) {
+        return !HasAttributes(RenditionOf(style)) &&
+               RenditionOf(style).background == RenditionOf(kTerminalColours).background;
+    };
     ShownCell blank = kUnknownCell;
-    if (info_->bce || pastThePicture) {
-        const bool plain = !pastThePicture && info_->bce && !HasAttributes(RenditionOf(blankStyle));
-        SetPen(plain ? blankStyle : kTerminalColours);
-        blank = MakeCell(' ', pen_);
+    if (info_->bce && !pastThePicture && !HasAttributes(RenditionOf(blankStyle))) {
+        if (!penKnown_ || bytes_->BlankStyle(pen_) != bytes_->BlankStyle(blankStyle))
+            SetPen(blankStyle);
+        blank = MakeCell(' ', bytes_->BlankStyle(pen_));
+    } else if (penKnown_ && plain(pen_)) {
+        blank = MakeCell(' ', bytes_->BlankStyle(pen_));
+    } else if (pastThePicture || plain(blankStyle)) {
+        SetPen(kTerminalColours);
+        blank = MakeCell(' ', bytes_->BlankStyle(pen_));
     }
     const bool up = shift > 0;
     const int row = up ? band.bottom : band.top;
+    int count = std::abs(shift);
+    if (up && WrapsAt(row)) {
+        // Just past the region's last column: a carriage return and a line feed scroll once
+        // and leave the cursor at the row's start, whichever way the terminal wraps.
+        out_ += info_->cr;
+        out_ += info_->ind;
+        cursorKnown_ = true;
+        cursorRow_ = row;
+        cursorColumn_ = 1;
+        --count;
+    }
     const bool inside = cursorKnown_ && cursorColumn_ >= band.left && cursorColumn_ <= band.right;
     MoveTo(row, inside ? cursorColumn_ : band.left);
-    const int count = std::abs(shift);
     const std::string& step = up ? info_->ind : info_->ri;
-    const std::string_view many = bytes_->Param(
-        up ? TerminalBytes::Numbered::kScrollUp : TerminalBytes::Numbered::kScrollDown, count);
-    if (count > 1 && !many.empty() && many.size() < step.size() * static_cast<std::size_t>(count)) {
+    const std::string_view many = count > 1
+                                      ? bytes_->Param(up ? TerminalBytes::Numbered::kScrollUp
+                                                         : TerminalBytes::Numbered::kScrollDown,
+                                                      count)
+                                      : std::string_view{};
+    if (!many.empty() && many.size() < step.size() * static_cast<std::size_t>(count)) {
         out_ += many;
     } else {
         Repeat(out_, step, count);
@@ -140,14 +162,12 @@ void ScreenWriter::Update(PictureView want) {
                 continue;
             // A cell where the cursor stands, in the pen's style and short of any edge, is
             // its glyph alone.
-            if (cursorKnown_ && penKnown_ && cursorRow_ == row && cursorColumn_ == column &&
-                StyleOf(cell) == pen_ && column < columns_ && !(marginsOn_ && column == right_)) {
-                Glyph(cell);
-                At(row, column) = cell;
-                ++cursorColumn_;
+            if (cursorKnown_ && cursorRow_ == row && cursorColumn_ == column && Fits(cell) &&
+                column < columns_ && !(marginsOn_ && column == right_)) {
+                column += WriteRun(row, column, cell) - 1;
                 continue;
             }
-            Put(row, column, cell);
+            column += Put(row, column, cell) - 1;
         }
     }
     want_.reset();
@@ -161,7 +181,8 @@ void ScreenWriter::Clear() {
         return;
     }
     out_ += info_->clear;
-    std::fill(shown_.begin(), shown_.end(), MakeCell(' ', kTerminalColours));
+    std::fill(shown_.begin(), shown_.end(), MakeCell(' ', bytes_->BlankStyle(kTerminalColours)));
+    LoseCursor();
     cursorKnown_ = true;
     cursorRow_ = 1;
     cursorColumn_ = 1;
@@ -175,7 +196,7 @@ void ScreenWriter::Notice(const std::vector<std::string>& lines) {
         line.resize(std::min(line.size(), static_cast<std::size_t>(columns_ - (row == rows_))));
         MoveTo(row, 1);
         out_ += line;
-        cursorKnown_ = false;
+        LoseCursor();
     }
     std::fill(shown_.begin(), shown_.end(), kUnknownCell);
 }
@@ -186,19 +207,58 @@ void ScreenWriter::Leave() {
     penKnown_ = false;
 }
 
-void ScreenWriter::Put(int row, int column, ShownCell cell) {
+int ScreenWriter::Put(int row, int column, ShownCell cell) {
     if (row == rows_ && column == columns_ && info_->am) {
         PutLastCell(cell);
-        return;
+        return 1;
     }
     MoveTo(row, column);
-    SetPen(StyleOf(cell));
-    Glyph(cell);
-    At(row, column) = cell;
-    ++cursorColumn_;
+    if (!Fits(cell))
+        SetPen(StyleOf(cell));
+    return WriteRun(row, column, cell);
+}
+
+// Whether the pen writes the cell as it is to look: in its style, or a blank in one that
+// looks the same.
+bool ScreenWriter::Fits(ShownCell cell) const {
+    return penKnown_ && (StyleOf(cell) == pen_ ||
+                         (GlyphOf(cell) == ' ' && StyleOf(cell) == bytes_->BlankStyle(pen_)));
+}
+
+// The cell at the cursor, in the pen's style, and while Update runs the same cells after it
+// on the row where repeating the glyph costs less than sending it again; how many were
+// written. The run stops short of the terminal's last cell; none within margins.
+int ScreenWriter::WriteRun(int row, int column, ShownCell cell) {
+    int last = column;
+    if (want_ && !info_->rep.empty() && !marginsOn_) {
+        while (last < pc::kScreenColumns && AtWant(*want_, row, last + 1) == cell &&
+               !(row == rows_ && last + 1 == columns_)) {
+            ++last;
+        }
+        // Some terminals take a repeat that ends in the column before the last one as ending
+        // past the last, and wrap the next glyph.
+        if (last == columns_ - 1)
+            --last;
+    }
+    const std::string_view glyph = bytes_->Glyph(GlyphOf(cell));
+    out_ += glyph;
+    const int count = last - column + 1;
+    const std::string_view more =
+        count > 1 ? bytes_->Param(TerminalBytes::Numbered::kRepeat, count) : std::string_view{};
+    if (!more.empty() && more.size() < glyph.size() * static_cast<std::size_t>(count - 1)) {
+        out_ += more;
+    } else {
+        last = column;
+    }
+    std::fill(&At(row, column), &At(row, last) + 1, cell);
+    cursorColumn_ = last + 1;
     // At the right edge, or at a right margin, the next glyph would wrap.
-    if (column == columns_ || (marginsOn_ && column == right_))
-        cursorKnown_ = false;
+    if (last == columns_ || (marginsOn_ && last == right_)) {
+        LoseCursor();
+        if (last == columns_ && !marginsOn_)
+            wrapRow_ = row;
+    }
+    return last - column + 1;
 }
 
 // The terminal's last cell, where writing a glyph the plain way would scroll the screen: with
@@ -214,7 +274,7 @@ void ScreenWriter::PutLastCell(ShownCell cell) {
         Glyph(cell);
         out_ += info_->smam;
         At(row, column) = cell;
-        cursorKnown_ = false;
+        LoseCursor();
         return;
     }
     const bool insertMode = !info_->smir.empty() && !info_->rmir.empty();
@@ -239,7 +299,7 @@ void ScreenWriter::PutLastCell(ShownCell cell) {
     }
     At(row, column - 1) = before;
     At(row, column) = cell;
-    cursorKnown_ = false;
+    LoseCursor();
 }
 
 void ScreenWriter::Glyph(ShownCell cell) {
@@ -304,8 +364,24 @@ void ScreenWriter::MoveTo(int row, int column) {
         out_ += jump;
     }
     cursorKnown_ = true;
+    wrapRow_ = 0;
     cursorRow_ = row;
     cursorColumn_ = column;
+}
+
+void ScreenWriter::LoseCursor() {
+    cursorKnown_ = false;
+    wrapRow_ = 0;
+}
+
+// Whether the cursor stands past the last column of the row, at the bottom of the scroll
+// region, where a carriage return and a line feed scroll once: on a terminal that wraps late
+// as on one that wraps at once and then ignores the line feed (both say so with xenl), and on
+// one that does not wrap at all.
+bool ScreenWriter::WrapsAt(int row) const {
+    return !cursorKnown_ && wrapRow_ == row && row == regionBottom_ &&
+           (!info_->am || info_->xenl) && info_->ind == "\n" && !info_->cr.empty() &&
+           (info_->msgr || !penKnown_ || !HasAttributes(RenditionOf(pen_)));
 }
 
 namespace {
@@ -352,6 +428,7 @@ ScreenWriter::Way ScreenWriter::Up(int row) {
         return best;
     const int rows = cursorRow_ - row;
     best = Shorter(best, Steps(info_->cuu1, rows));
+    best = Shorter(best, Steps(info_->ri, rows));
     return Shorter(best, Once(bytes_->Param(TerminalBytes::Numbered::kUp, rows)));
 }
 
@@ -361,6 +438,9 @@ ScreenWriter::Way ScreenWriter::Across(int row, int column) {
         return {.times = 1};
     Way best = Once(bytes_->Param(TerminalBytes::Numbered::kColumn, column - 1));
     if (column < from) {
+        // A carriage return goes to the left margin, on some terminals from left of it too.
+        if (column == 1 && (!marginsOn_ || left_ == 1))
+            best = Shorter(best, Once(info_->cr));
         // Backspace and the parameter form stop at the left margin from anywhere right of it.
         if (marginsOn_ && from >= left_ && column < left_)
             return best;
@@ -387,7 +467,7 @@ std::size_t ScreenWriter::ResendSize(int row, int column) const {
         const ShownCell cell =
             shown_[static_cast<std::size_t>((row - 1) * pc::kScreenColumns + at - 1)];
         if (cell == kUnknownCell || cell != AtWant(*want_, row, at) ||
-            !(RenditionOf(StyleOf(cell)) == RenditionOf(pen_))) {
+            !(Fits(cell) || RenditionOf(StyleOf(cell)) == RenditionOf(pen_))) {
             return 0;
         }
         size += bytes_->Glyph(GlyphOf(cell)).size();
@@ -407,7 +487,7 @@ void ScreenWriter::ResetScrolling() {
     regionTop_ = 1;
     regionBottom_ = rows_;
     scrollingKnown_ = true;
-    cursorKnown_ = false;
+    LoseCursor();
 }
 
 void ScreenWriter::SetRegion(int top, int bottom) {
@@ -416,7 +496,7 @@ void ScreenWriter::SetRegion(int top, int bottom) {
     out_ += info_->Param(info_->csr, top - 1, bottom - 1);
     regionTop_ = top;
     regionBottom_ = bottom;
-    cursorKnown_ = false;  // the region's change sends the cursor home
+    LoseCursor();  // the region's change sends the cursor home
 }
 
 void ScreenWriter::SetMargins(int left, int right) {
@@ -431,7 +511,7 @@ void ScreenWriter::SetMargins(int left, int right) {
     out_ += MarginsBytes(left, right);
     left_ = left;
     right_ = right;
-    cursorKnown_ = false;  // the margins' change sends the cursor home
+    LoseCursor();  // the margins' change sends the cursor home
 }
 
 }  // namespace mkv::host

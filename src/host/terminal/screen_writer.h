@@ -91,11 +91,15 @@ class ScreenWriter {
     PictureView Shown() const { return PictureView(shown_.data(), kPictureCells); }
 
   private:
-    void Put(int row, int column, ShownCell cell);
+    int Put(int row, int column, ShownCell cell);
+    int WriteRun(int row, int column, ShownCell cell);
+    bool Fits(ShownCell cell) const;
     void PutLastCell(ShownCell cell);
     void Glyph(ShownCell cell);
     void SetPen(int style);
     void MoveTo(int row, int column);
+    void LoseCursor();
+    bool WrapsAt(int row) const;
     using Way = CursorWay;
     Way Down(int row);
     Way Up(int row);
@@ -126,6 +130,7 @@ class ScreenWriter {
     bool cursorKnown_ = false;
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
+    int wrapRow_ = 0;  // while the cursor is not known: the row whose last column was written
     bool penKnown_ = false;
     int pen_ = 0;
     // The scroll region and the left/right margins as set on the terminal; unknown until first

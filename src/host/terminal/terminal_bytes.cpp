@@ -9,10 +9,27 @@ namespace mkv::host {
 TerminalBytes::TerminalBytes(const Terminfo& terminfo, std::vector<Rendition> styles)
     : info_(terminfo),
       renditions_(std::move(styles)),
+      blankStyles_(renditions_.size()),
       foreground_(renditions_.size()),
       background_(renditions_.size()),
       coloursFormatted_(renditions_.size()),
       cursorTo_(static_cast<std::size_t>(pc::kScreenRows * pc::kScreenColumns)) {
+    // The first plain style of each background, of the few there are.
+    std::vector<std::pair<int, int>> firstOfBackground;
+    for (std::size_t style = 0; style < renditions_.size(); ++style) {
+        const Rendition& rendition = renditions_[style];
+        blankStyles_[style] = static_cast<int>(style);
+        if (rendition.bold || rendition.blink || rendition.reverse)
+            continue;
+        const auto first = std::find_if(
+            firstOfBackground.begin(), firstOfBackground.end(),
+            [&](const std::pair<int, int>& seen) { return seen.first == rendition.background; });
+        if (first == firstOfBackground.end()) {
+            firstOfBackground.emplace_back(rendition.background, blankStyles_[style]);
+        } else {
+            blankStyles_[style] = first->second;
+        }
+    }
     for (int byte = 0; byte < 256; ++byte) {
         std::string bytes;
         pc::AppendUtf8(bytes, pc::Cp437ToUnicode(static_cast<std::uint8_t>(byte)));
@@ -44,24 +61,34 @@ void TerminalBytes::FormatColours(int style) {
     coloursFormatted_[index] = true;
 }
 
-std::string_view TerminalBytes::Param(Numbered capability, int number) {
-    const auto which = static_cast<std::size_t>(capability);
+// The repeat's glyph is a parameter of one byte: formatted with a stand-in, which the glyph's
+// own bytes replace. An entry that puts anything before it is not used.
+std::string TerminalBytes::Format(Numbered capability, int number) const {
+    if (capability == Numbered::kRepeat) {
+        constexpr char kStandIn = 'x';
+        std::string bytes = info_.Param(info_.rep, kStandIn, number);
+        if (!bytes.starts_with(kStandIn))
+            return {};
+        return bytes.substr(1);
+    }
     const std::string* const formats[] = {&info_.hpa, &info_.vpa, &info_.cuf,  &info_.cub,
                                           &info_.cud, &info_.cuu, &info_.indn, &info_.rin};
-    const std::string& format = *formats[which];
-    if (format.empty())
-        return {};
+    return info_.Param(*formats[static_cast<std::size_t>(capability)], number);
+}
+
+std::string_view TerminalBytes::Param(Numbered capability, int number) {
+    const auto which = static_cast<std::size_t>(capability);
     const auto key = static_cast<std::uint32_t>(which << 24 | static_cast<std::uint32_t>(number));
     if (number < 0 || number >= kNumbersKept) {
         auto& kept = others_[key];
         if (kept.empty())
-            kept = info_.Param(format, number);
+            kept = Format(capability, number);
         return kept;
     }
     Slot& slot = numbered_[which][static_cast<std::size_t>(number)];
     if (slot.length != kUnfilled)
         return {slot.bytes.data(), slot.length};
-    return Keep(slot, info_.Param(format, number), key);
+    return Keep(slot, Format(capability, number), key);
 }
 
 std::string_view TerminalBytes::CursorTo(int row, int column) {

@@ -18,8 +18,19 @@ namespace mkv::host {
 
 class TerminalBytes {
   public:
-    // The capabilities with one number: a column or row counted from 0, or a count.
-    enum class Numbered { kColumn, kRow, kRight, kLeft, kDown, kUp, kScrollUp, kScrollDown };
+    // The capabilities with one number: a column or row counted from 0, or a count. kRepeat is
+    // what follows a glyph to have it that many times in all.
+    enum class Numbered {
+        kColumn,
+        kRow,
+        kRight,
+        kLeft,
+        kDown,
+        kUp,
+        kScrollUp,
+        kScrollDown,
+        kRepeat
+    };
 
     // How each PC attribute is drawn, by its number; the terminal's own colours are style
     // kTerminalColours, which follows them. The entry must outlive this.
@@ -32,6 +43,10 @@ class TerminalBytes {
         return renditions_[static_cast<std::size_t>(style)];
     }
     std::size_t StyleCount() const { return renditions_.size(); }
+    // The one style that stands for every style whose blank looks the same: the same
+    // background and no attribute (a blank's foreground never shows). Others stand for
+    // themselves.
+    int BlankStyle(int style) const { return blankStyles_[static_cast<std::size_t>(style)]; }
     // A style's colours as sent; formatted the first time a style is drawn.
     std::string_view Foreground(int style);
     std::string_view Background(int style);
@@ -52,18 +67,20 @@ class TerminalBytes {
         std::uint8_t length = kUnfilled;
         std::array<char, 15> bytes{};
     };
+    std::string Format(Numbered capability, int number) const;
     std::string_view Keep(Slot& slot, const std::string& bytes, std::uint32_t key);
     void FormatColours(int style);
 
     const Terminfo& info_;
     std::vector<Rendition> renditions_;
+    std::vector<int> blankStyles_;
     // Empty until formatted, as a colour is that the style leaves as the terminal's own.
     std::vector<std::string> foreground_;
     std::vector<std::string> background_;
     std::vector<bool> coloursFormatted_;
     std::array<std::array<char, 4>, 256> utf8_{};
     std::array<std::uint8_t, 256> utf8Length_{};
-    std::array<std::array<Slot, kNumbersKept>, 8> numbered_{};
+    std::array<std::array<Slot, kNumbersKept>, 9> numbered_{};
     std::vector<Slot> cursorTo_;                   // within the picture
     std::map<std::uint32_t, std::string> others_;  // too long for a slot, or outside the picture
 };

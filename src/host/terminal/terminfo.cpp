@@ -76,6 +76,7 @@ std::optional<Terminfo> Terminfo::Load(const std::string& type, int fd) {
              {"smir", &Terminfo::smir},
              {"rmir", &Terminfo::rmir},
              {"ich1", &Terminfo::ich1},
+             {"cr", &Terminfo::cr},
              {"cub1", &Terminfo::cub1},
              {"cud1", &Terminfo::cud1},
              {"cuu1", &Terminfo::cuu1},
@@ -96,12 +97,14 @@ std::optional<Terminfo> Terminfo::Load(const std::string& type, int fd) {
              {"indn", &Terminfo::indn},
              {"rin", &Terminfo::rin},
              {"ich", &Terminfo::ich},
+             {"rep", &Terminfo::rep},
              {"setaf", &Terminfo::setaf},
              {"setab", &Terminfo::setab},
          }) {
         info.*field = Raw(name);
     }
     info.am = FlagCapability("am");
+    info.xenl = FlagCapability("xenl");
     info.bce = FlagCapability("bce");
     info.msgr = FlagCapability("msgr");
     info.colours = NumberCapability("colors");

@@ -24,16 +24,18 @@ class Terminfo {
     std::string smam, rmam;    // automatic margins on, off
     std::string smir, rmir;    // insert mode on, off
     std::string ich1;          // insert one blank
-    std::string cub1, cud1, cuu1;
+    std::string cr, cub1, cud1, cuu1;
     std::string ind, ri;  // scroll up, down at the region's edge
 
     // Strings with parameters: fill them with Param.
     std::string cup, hpa, vpa, cuf, cub, cud, cuu;
     std::string csr;  // the scroll region
     std::string indn, rin, ich;
+    std::string rep;  // the glyph before repeated
     std::string setaf, setab;
 
     bool am = false;    // writing the last column wraps
+    bool xenl = false;  // ... only with the next glyph, or ignores a line feed just after
     bool bce = false;   // erased cells take the background colour
     bool msgr = false;  // the cursor may move while attributes are on
     int colours = 0;
