@@ -151,7 +151,8 @@ void MarginTerminal::Sequence(char final) {
             std::fill(cells_.begin(), cells_.end(), U' ');
             break;
         case 'b':
-            for (int i = 0; i < first; ++i) Print(lastGlyph_);
+            // As tmux: only a character of one byte is repeated.
+            for (int i = 0; i < first && lastGlyph_ < 0x80; ++i) Print(lastGlyph_);
             break;
         case 'h':
         case 'l': {

@@ -2,8 +2,9 @@
 // A terminal in memory that keeps xterm's rules for the left and right margins, which libvterm
 // leaves out: a glyph written at the right margin wraps the next one to the left margin, the
 // cursor steps stop at the margins from their side, a line feed scrolls only inside them.
-// Glyphs only, and only the controls the presenter sends an xterm (the repeat as well); for the
-// tests that must catch a move or a write the margins would turn aside.
+// Glyphs only, and only the controls the presenter sends an xterm (the repeat as well, of a
+// character of one byte alone, as tmux has it); for the tests that must catch a move or a write
+// the margins would turn aside.
 
 #include <string>
 #include <string_view>

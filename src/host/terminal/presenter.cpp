@@ -94,7 +94,7 @@ void Presenter::Change(const Picture& want) {
             if (writer_.CanScroll(band, shift) && BandMoved(writer_.Shown(), want, band, shift)) {
                 lastScroll_->shift = shift;
                 writer_.Scroll(band, shift, BlankStyle(want, *lastScroll_));
-                writer_.Update(want);
+                SendCheapest(writer_, want);
                 return;
             }
         }
@@ -102,7 +102,7 @@ void Presenter::Change(const Picture& want) {
     const ScrollSearch search = FindScrolls(writer_.Shown(), want, writer_.MarginsAvailable());
     lastScroll_.reset();
     if (search.scrolls.empty()) {
-        writer_.Update(want);
+        SendCheapest(writer_, want);
         return;
     }
     const std::size_t sent = writer_.Output().size();
@@ -113,7 +113,7 @@ void Presenter::Change(const Picture& want) {
             continue;
         ScreenWriter trial = writer_;
         trial.Scroll(scroll.band, scroll.shift, BlankStyle(want, scroll));
-        trial.Update(want);
+        SendCheapest(trial, want);
         if (!best || trial.Output().size() < best->Output().size()) {
             best = std::move(trial);
             lastScroll_ = scroll;
@@ -123,13 +123,30 @@ void Presenter::Change(const Picture& want) {
     }
     if (!best || best->Output().size() >= sent + changedCells) {
         ScreenWriter inPlace = writer_;
-        inPlace.Update(want);
+        SendCheapest(inPlace, want);
         if (!best || inPlace.Output().size() <= best->Output().size()) {
             best = std::move(inPlace);
             lastScroll_.reset();
         }
     }
     writer_ = std::move(*best);
+}
+
+// The changed cells row after row, or style after style where that costs less: a scroll
+// leaves a few cells to mend here and there, in colours that alternate from row to row.
+void Presenter::SendCheapest(ScreenWriter& writer, const Picture& want) {
+    ScreenWriter byStyle = writer;
+    if (!byStyle.UpdateByStyle(want, true)) {
+        writer.Update(want);
+        return;
+    }
+    ScreenWriter byFirstStyle = writer;
+    byFirstStyle.UpdateByStyle(want, false);
+    writer.Update(want);
+    for (ScreenWriter* other : {&byStyle, &byFirstStyle}) {
+        if (other->Output().size() < writer.Output().size())
+            writer = std::move(*other);
+    }
 }
 
 void Presenter::ShowNotice(std::string_view text) {

@@ -44,6 +44,7 @@ class Presenter {
     // The PC's cells as the picture's.
     void Take(const pc::VideoBytes& cells);
     void Change(const Picture& want);
+    static void SendCheapest(ScreenWriter& writer, const Picture& want);
 
     TerminalBytes bytes_;
     ScreenWriter writer_;

@@ -18,6 +18,9 @@ constexpr std::string_view kMarginModeOff = "\x1b[?69l";
 constexpr int kMostSteps = 4;
 // Unchanged cells are sent again to cross a gap no longer than this.
 constexpr int kLongestGap = 12;
+// Past this many changed cells the order of the rows is kept: a picture mostly new has few
+// colours to gain and many moves to lose by another.
+constexpr std::size_t kMostCellsByStyle = 400;
 
 std::string MarginsBytes(int left, int right) {
     return "\x1b[" + std::to_string(left) + ";" + std::to_string(right) + "s";
@@ -160,17 +163,54 @@ void ScreenWriter::Update(PictureView want) {
             const ShownCell cell = AtWant(want, row, column);
             if (At(row, column) == cell)
                 continue;
-            // A cell where the cursor stands, in the pen's style and short of any edge, is
-            // its glyph alone.
-            if (cursorKnown_ && cursorRow_ == row && cursorColumn_ == column && Fits(cell) &&
-                column < columns_ && !(marginsOn_ && column == right_)) {
-                column += WriteRun(row, column, cell) - 1;
-                continue;
-            }
-            column += Put(row, column, cell) - 1;
+            column += Send(row, column, cell) - 1;
         }
     }
     want_.reset();
+}
+
+bool ScreenWriter::UpdateByStyle(PictureView want, bool penFirst) {
+    std::vector<std::uint16_t> left;  // the cells still to try, in row order
+    for (std::size_t at = 0; at < kPictureCells; ++at) {
+        if (want[at] == shown_[at])
+            continue;
+        if (left.size() == kMostCellsByStyle)
+            return false;
+        left.push_back(static_cast<std::uint16_t>(at));
+    }
+    want_ = want;
+    while (!left.empty()) {
+        const bool penFits =
+            penFirst &&
+            std::any_of(left.begin(), left.end(), [&](std::uint16_t at) { return Fits(want[at]); });
+        const int style = penFits ? pen_ : StyleOf(want[left.front()]);
+        const auto inStyle = [&](ShownCell cell) {
+            return StyleOf(cell) == style ||
+                   (GlyphOf(cell) == ' ' && StyleOf(cell) == bytes_->BlankStyle(style));
+        };
+        std::erase_if(left, [&](std::uint16_t at) {
+            if (want[at] == shown_[at])
+                return true;  // written by a run before it
+            if (!inStyle(want[at]))
+                return false;
+            const int row = at / pc::kScreenColumns + 1;
+            const int column = at % pc::kScreenColumns + 1;
+            Send(row, column, want[at]);
+            return true;
+        });
+    }
+    want_.reset();
+    return true;
+}
+
+// The cell, and where a run of it follows the cells after it: its glyph alone where the
+// cursor stands in the pen's style, short of any edge. How many cells were sent.
+int ScreenWriter::Send(int row, int column, ShownCell cell) {
+    if (cursorKnown_ && cursorRow_ == row && cursorColumn_ == column && Fits(cell) &&
+        column < columns_ && !(marginsOn_ && column == right_)) {
+        return WriteRun(row, column, cell);
+    }
+    return Put(row, column, cell);
 }
 
 void ScreenWriter::Clear() {
@@ -230,7 +270,10 @@ bool ScreenWriter::Fits(ShownCell cell) const {
 // written. The run stops short of the terminal's last cell; none within margins.
 int ScreenWriter::WriteRun(int row, int column, ShownCell cell) {
     int last = column;
-    if (want_ && !info_->rep.empty() && !marginsOn_) {
+    const std::string_view glyph = bytes_->Glyph(GlyphOf(cell));
+    // Only a character of one byte: some terminals that take the repeat ignore it after others.
+    const bool repeats = glyph.size() == 1 && static_cast<unsigned char>(glyph[0]) < 0x80;
+    if (want_ && repeats && !info_->rep.empty() && !marginsOn_) {
         while (last < pc::kScreenColumns && AtWant(*want_, row, last + 1) == cell &&
                !(row == rows_ && last + 1 == columns_)) {
             ++last;
@@ -240,7 +283,6 @@ int ScreenWriter::WriteRun(int row, int column, ShownCell cell) {
         if (last == columns_ - 1)
             --last;
     }
-    const std::string_view glyph = bytes_->Glyph(GlyphOf(cell));
     out_ += glyph;
     const int count = last - column + 1;
     const std::string_view more =

@@ -77,8 +77,12 @@ class ScreenWriter {
     void Scroll(const Band& band, int shift, int blankStyle);
     // Whole rows scrolled, with no margins.
     bool FullWidth(const Band& band) const;
-    // Sends every cell that differs from the picture.
+    // Sends every cell that differs from the picture, row after row.
     void Update(PictureView want);
+    // The same, style after style: first the cells the pen draws, then each other style's,
+    // in the order their first cells come, row after row. Where many cells changed, sends
+    // nothing and says so.
+    bool UpdateByStyle(PictureView want, bool penFirst);
     // Every cell blank in the terminal's own colours, the scroll region and margins reset.
     void Clear();
     // Lines of plain text from the top-left in the terminal's own colours; the picture is then
@@ -91,6 +95,7 @@ class ScreenWriter {
     PictureView Shown() const { return PictureView(shown_.data(), kPictureCells); }
 
   private:
+    int Send(int row, int column, ShownCell cell);
     int Put(int row, int column, ShownCell cell);
     int WriteRun(int row, int column, ShownCell cell);
     bool Fits(ShownCell cell) const;
