@@ -42,7 +42,7 @@ std::vector<mkv::pc::VideoBytes> ReadersPictures(const std::filesystem::path& is
 }
 
 void DrawLineByLine(benchmark::State& state, bool margins) {
-    const auto terminfo = mkv::host::Terminfo::Load("xterm-256color", -1);
+    const auto terminfo = mkv::host::Terminfo::Load("xterm-256color");
     if (!terminfo) {
         state.SkipWithError("terminfo has no entry for xterm-256color");
         return;

@@ -231,7 +231,7 @@ std::string FirstGlyphDifference(const MarginTerminal& terminal, const pc::Video
 
 // The entry terminfo has for a type; each one here comes with the project's packages.
 Terminfo EntryOf(const char* type) {
-    std::optional<Terminfo> entry = Terminfo::Load(type, -1);
+    std::optional<Terminfo> entry = Terminfo::Load(type);
     if (!entry)
         throw std::runtime_error(std::string("terminfo has no entry for ") + type);
     return *entry;

@@ -1,118 +1,96 @@
 #include "host/terminal/terminfo.h"
 
-// The one file that includes terminfo's header. It names every capability as a lower-case
-// macro (lines, columns, tab, ...), which this file keeps clear of.
+// The one file that includes terminfo's header, for its formatting of parameters. It names
+// every capability as a lower-case macro (lines, columns, tab, ...), which this file keeps
+// clear of.
 #include <term.h>
 
 #include <algorithm>
-#include <cstring>
+#include <string_view>
+
+#include "host/terminal/terminfo_file.h"
 
 namespace mkv::host {
 
 namespace {
 
-const char* StringCapability(const char* name) {
-    const char* value = tigetstr(name);
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): terminfo's own (char*)-1, "not a string"
-    if (value == reinterpret_cast<const char*>(-1))
-        return nullptr;
-    return value;
-}
-
-std::string Raw(const char* name) {
-    const char* value = StringCapability(name);
-    return value ? value : "";
-}
-
-bool FlagCapability(const char* name) {
-    return tigetflag(name) > 0;
-}
-
-int NumberCapability(const char* name) {
-    return std::max(0, tigetnum(name));
-}
-
 // The bytes of a string as sent. Its padding ("$<5>" and the like) is left out: it paces
 // hardware terminals of long ago, and curses too leaves it out for any terminal on flow control,
 // as every entry the reader is shown on declares.
-std::string Sent(const char* value) {
+std::string Sent(std::string_view value) {
     std::string bytes;
-    if (value == nullptr)
-        return bytes;
-    for (const char* at = value; *at != '\0'; ++at) {
-        if (at[0] == '$' && at[1] == '<') {
-            if (const char* end = std::strchr(at, '>')) {
+    for (std::size_t at = 0; at < value.size(); ++at) {
+        if (value.substr(at, 2) == "$<") {
+            if (const auto end = value.find('>', at); end != std::string_view::npos) {
                 at = end;
                 continue;
             }
         }
-        bytes += *at;
+        bytes += value[at];
     }
     return bytes;
 }
 
 }  // namespace
 
-std::optional<Terminfo> Terminfo::Load(const std::string& type, int fd) {
-    TERMINAL* const previous = cur_term;
-    int error = 0;
-    if (setupterm(type.c_str(), fd, &error) != 0) {  // not OK
-        set_curterm(previous);
+std::optional<Terminfo> Terminfo::Load(const std::string& type) {
+    const std::optional<TerminfoFile> entry = TerminfoFile::Find(type);
+    if (!entry)
         return std::nullopt;
-    }
+    const auto raw = [&](int place) { return std::string(entry->String(place).value_or("")); };
     Terminfo info;
-    for (const auto& [name, field] : {
-             std::pair{"clear", &Terminfo::clear},
-             {"sgr0", &Terminfo::sgr0},
-             {"bold", &Terminfo::bold},
-             {"blink", &Terminfo::blink},
-             {"rev", &Terminfo::rev},
-             {"smcup", &Terminfo::smcup},
-             {"rmcup", &Terminfo::rmcup},
-             {"civis", &Terminfo::civis},
-             {"cnorm", &Terminfo::cnorm},
-             {"smam", &Terminfo::smam},
-             {"rmam", &Terminfo::rmam},
-             {"smir", &Terminfo::smir},
-             {"rmir", &Terminfo::rmir},
-             {"ich1", &Terminfo::ich1},
-             {"cr", &Terminfo::cr},
-             {"cub1", &Terminfo::cub1},
-             {"cud1", &Terminfo::cud1},
-             {"cuu1", &Terminfo::cuu1},
-             {"ind", &Terminfo::ind},
-             {"ri", &Terminfo::ri},
+    for (const auto& [place, field] : {
+             std::pair{StringPlace("clear"), &Terminfo::clear},
+             {StringPlace("sgr0"), &Terminfo::sgr0},
+             {StringPlace("bold"), &Terminfo::bold},
+             {StringPlace("blink"), &Terminfo::blink},
+             {StringPlace("rev"), &Terminfo::rev},
+             {StringPlace("smcup"), &Terminfo::smcup},
+             {StringPlace("rmcup"), &Terminfo::rmcup},
+             {StringPlace("civis"), &Terminfo::civis},
+             {StringPlace("cnorm"), &Terminfo::cnorm},
+             {StringPlace("smam"), &Terminfo::smam},
+             {StringPlace("rmam"), &Terminfo::rmam},
+             {StringPlace("smir"), &Terminfo::smir},
+             {StringPlace("rmir"), &Terminfo::rmir},
+             {StringPlace("ich1"), &Terminfo::ich1},
+             {StringPlace("cr"), &Terminfo::cr},
+             {StringPlace("cub1"), &Terminfo::cub1},
+             {StringPlace("cud1"), &Terminfo::cud1},
+             {StringPlace("cuu1"), &Terminfo::cuu1},
+             {StringPlace("ind"), &Terminfo::ind},
+             {StringPlace("ri"), &Terminfo::ri},
          }) {
-        info.*field = Sent(StringCapability(name));
+        info.*field = Sent(entry->String(place).value_or(""));
     }
-    for (const auto& [name, field] : {
-             std::pair{"cup", &Terminfo::cup},
-             {"hpa", &Terminfo::hpa},
-             {"vpa", &Terminfo::vpa},
-             {"cuf", &Terminfo::cuf},
-             {"cub", &Terminfo::cub},
-             {"cud", &Terminfo::cud},
-             {"cuu", &Terminfo::cuu},
-             {"csr", &Terminfo::csr},
-             {"indn", &Terminfo::indn},
-             {"rin", &Terminfo::rin},
-             {"ich", &Terminfo::ich},
-             {"rep", &Terminfo::rep},
-             {"setaf", &Terminfo::setaf},
-             {"setab", &Terminfo::setab},
+    for (const auto& [place, field] : {
+             std::pair{StringPlace("cup"), &Terminfo::cup},
+             {StringPlace("hpa"), &Terminfo::hpa},
+             {StringPlace("vpa"), &Terminfo::vpa},
+             {StringPlace("cuf"), &Terminfo::cuf},
+             {StringPlace("cub"), &Terminfo::cub},
+             {StringPlace("cud"), &Terminfo::cud},
+             {StringPlace("cuu"), &Terminfo::cuu},
+             {StringPlace("csr"), &Terminfo::csr},
+             {StringPlace("indn"), &Terminfo::indn},
+             {StringPlace("rin"), &Terminfo::rin},
+             {StringPlace("ich"), &Terminfo::ich},
+             {StringPlace("rep"), &Terminfo::rep},
+             {StringPlace("setaf"), &Terminfo::setaf},
+             {StringPlace("setab"), &Terminfo::setab},
          }) {
-        info.*field = Raw(name);
+        info.*field = raw(place);
     }
-    info.am = FlagCapability("am");
-    info.xenl = FlagCapability("xenl");
-    info.bce = FlagCapability("bce");
-    info.msgr = FlagCapability("msgr");
-    info.colours = NumberCapability("colors");
-    info.rgb = FlagCapability("RGB") || info.colours >= (1 << 24);
-    info.mouse = !Raw("kmous").empty() || !Raw("XM").empty();
-    info.defaultColumns = NumberCapability("cols");
-    info.defaultRows = NumberCapability("lines");
-    del_curterm(set_curterm(previous));
+    info.am = entry->Flag(FlagPlace("am"));
+    info.xenl = entry->Flag(FlagPlace("xenl"));
+    info.bce = entry->Flag(FlagPlace("bce"));
+    info.msgr = entry->Flag(FlagPlace("msgr"));
+    info.colours = std::max(0, entry->Number(NumberPlace("colors")));
+    info.rgb = entry->ExtendedFlag("RGB") || info.colours >= (1 << 24);
+    info.mouse =
+        !raw(StringPlace("kmous")).empty() || !entry->ExtendedString("XM").value_or("").empty();
+    info.defaultColumns = std::max(0, entry->Number(NumberPlace("cols")));
+    info.defaultRows = std::max(0, entry->Number(NumberPlace("lines")));
     return info;
 }
 

@@ -11,9 +11,8 @@ namespace mkv::host {
 
 class Terminfo {
   public:
-    // The entry for a terminal type, or none when terminfo does not know the type. The bytes go
-    // to `fd` (-1 for none): its speed decides whether an entry's padding is sent.
-    static std::optional<Terminfo> Load(const std::string& type, int fd);
+    // The entry for a terminal type, or none when terminfo does not know the type.
+    static std::optional<Terminfo> Load(const std::string& type);
 
     // Fixed strings, empty where the entry has none.
     std::string clear;  // clear the screen, cursor home

@@ -31,14 +31,14 @@ TtySession::TtySession(int ttyFd) : fd_(ttyFd) {
         return;
     const char* colorterm = std::getenv("COLORTERM");
     if (const auto direct = DirectColourType(term, colorterm ? colorterm : "")) {
-        info_ = Terminfo::Load(*direct, fd_);
+        info_ = Terminfo::Load(*direct);
         if (info_) {
             type_ = *direct;
             return;
         }
     }
     type_ = term;
-    info_ = Terminfo::Load(type_, fd_);
+    info_ = Terminfo::Load(type_);
 }
 
 bool TtySession::Open(bool withMouse, std::string& whyNot) {
