@@ -12,8 +12,7 @@ TerminalBytes::TerminalBytes(const Terminfo& terminfo, std::vector<Rendition> st
       blankStyles_(renditions_.size()),
       foreground_(renditions_.size()),
       background_(renditions_.size()),
-      coloursFormatted_(renditions_.size()),
-      cursorTo_(static_cast<std::size_t>(pc::kScreenRows * pc::kScreenColumns)) {
+      coloursFormatted_(renditions_.size()) {
     // The first plain style of each background, of the few there are.
     std::vector<std::pair<int, int>> firstOfBackground;
     for (std::size_t style = 0; style < renditions_.size(); ++style) {
@@ -85,7 +84,8 @@ std::string_view TerminalBytes::Param(Numbered capability, int number) {
             kept = Format(capability, number);
         return kept;
     }
-    Slot& slot = numbered_[which][static_cast<std::size_t>(number)];
+    Slot& slot = numbered_[which * static_cast<std::size_t>(kNumbersKept) +
+                           static_cast<std::size_t>(number)];
     if (slot.length != kUnfilled)
         return {slot.bytes.data(), slot.length};
     return Keep(slot, Format(capability, number), key);
@@ -100,7 +100,7 @@ std::string_view TerminalBytes::CursorTo(int row, int column) {
             kept = info_.Param(info_.cup, row - 1, column - 1);
         return kept;
     }
-    Slot& slot = cursorTo_[static_cast<std::size_t>((row - 1) * pc::kScreenColumns + column - 1)];
+    Slot& slot = cursorTo_[static_cast<std::size_t>((column - 1) * pc::kScreenRows + row - 1)];
     if (slot.length != kUnfilled)
         return {slot.bytes.data(), slot.length};
     return Keep(slot, info_.Param(info_.cup, row - 1, column - 1), key);

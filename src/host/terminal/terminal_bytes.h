@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,9 +64,27 @@ class TerminalBytes {
   private:
     static constexpr std::uint8_t kUnfilled = 0xFF;
     static constexpr int kNumbersKept = 128;
+    static constexpr std::size_t kNumberedCapabilities =
+        static_cast<std::size_t>(Numbered::kRepeat) + 1;
     struct Slot {
         std::uint8_t length = kUnfilled;
         std::array<char, 15> bytes{};
+    };
+    // Slots made a block at a time, when one in the block is first asked for: the first picture
+    // asks for few of them, and memory untouched costs nothing at start-up.
+    class Slots {
+      public:
+        explicit Slots(std::size_t count) : blocks_((count + kBlock - 1) / kBlock) {}
+        Slot& operator[](std::size_t index) {
+            auto& block = blocks_[index / kBlock];
+            if (!block)
+                block = std::make_unique<std::array<Slot, kBlock>>();
+            return (*block)[index % kBlock];
+        }
+
+      private:
+        static constexpr std::size_t kBlock = 64;
+        std::vector<std::unique_ptr<std::array<Slot, kBlock>>> blocks_;
     };
     std::string Format(Numbered capability, int number) const;
     std::string_view Keep(Slot& slot, const std::string& bytes, std::uint32_t key);
@@ -80,8 +99,9 @@ class TerminalBytes {
     std::vector<bool> coloursFormatted_;
     std::array<std::array<char, 4>, 256> utf8_{};
     std::array<std::uint8_t, 256> utf8Length_{};
-    std::array<std::array<Slot, kNumbersKept>, 9> numbered_{};
-    std::vector<Slot> cursorTo_;                   // within the picture
+    Slots numbered_{kNumberedCapabilities * kNumbersKept};
+    // Within the picture, a column after another: most moves go to a few columns.
+    Slots cursorTo_{static_cast<std::size_t>(pc::kScreenRows * pc::kScreenColumns)};
     std::map<std::uint32_t, std::string> others_;  // too long for a slot, or outside the picture
 };
 
