@@ -65,10 +65,12 @@ void OnCrash(int signal) {
 }
 
 void Handle(int signal, void (*handler)(int), bool unlessIgnored) {
-    struct sigaction old {};
-    sigaction(signal, nullptr, &old);
-    if (unlessIgnored && old.sa_handler == SIG_IGN)
-        return;
+    if (unlessIgnored) {
+        struct sigaction old {};
+        sigaction(signal, nullptr, &old);
+        if (old.sa_handler == SIG_IGN)
+            return;
+    }
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
@@ -77,12 +79,7 @@ void Handle(int signal, void (*handler)(int), bool unlessIgnored) {
 }
 
 void MakePipe() {
-    if (pipe(wakePipe) != 0)
-        return;
-    for (const int fd : wakePipe) {
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-        fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
+    [[maybe_unused]] const int ignored = pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -155,8 +154,9 @@ std::optional<TerminfoFile> TerminfoFile::Find(std::string_view type) {
     std::optional<TerminfoFile> entry;
     EachDirectory([&](std::string_view directory) {
         // Under the type's first letter, or that letter's code in hexadecimal.
-        std::array<char, 3> hex{};
-        std::snprintf(hex.data(), hex.size(), "%02x", static_cast<unsigned char>(type[0]));
+        constexpr std::string_view kDigits = "0123456789abcdef";
+        const auto code = static_cast<unsigned char>(type[0]);
+        const std::array<char, 2> hex = {kDigits[code >> 4], kDigits[code & 15]};
         for (const std::string_view letter : {type.substr(0, 1), std::string_view(hex.data(), 2)}) {
             std::string path(directory);
             path.append("/").append(letter).append("/").append(type);
