@@ -136,17 +136,13 @@ void Presenter::Change(const Picture& want) {
 // leaves a few cells to mend here and there, in colours that alternate from row to row.
 void Presenter::SendCheapest(ScreenWriter& writer, const Picture& want) {
     ScreenWriter byStyle = writer;
-    if (!byStyle.UpdateByStyle(want, true)) {
+    if (!byStyle.UpdateByStyle(want)) {
         writer.Update(want);
         return;
     }
-    ScreenWriter byFirstStyle = writer;
-    byFirstStyle.UpdateByStyle(want, false);
     writer.Update(want);
-    for (ScreenWriter* other : {&byStyle, &byFirstStyle}) {
-        if (other->Output().size() < writer.Output().size())
-            writer = std::move(*other);
-    }
+    if (byStyle.Output().size() < writer.Output().size())
+        writer = std::move(byStyle);
 }
 
 void Presenter::ShowNotice(std::string_view text) {

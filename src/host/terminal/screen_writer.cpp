@@ -169,7 +169,7 @@ void ScreenWriter::Update(PictureView want) {
     want_.reset();
 }
 
-bool ScreenWriter::UpdateByStyle(PictureView want, bool penFirst) {
+bool ScreenWriter::UpdateByStyle(PictureView want) {
     std::vector<std::uint16_t> left;  // the cells still to try, in row order
     for (std::size_t at = 0; at < kPictureCells; ++at) {
         if (want[at] == shown_[at])
@@ -181,7 +181,6 @@ bool ScreenWriter::UpdateByStyle(PictureView want, bool penFirst) {
     want_ = want;
     while (!left.empty()) {
         const bool penFits =
-            penFirst &&
             std::any_of(left.begin(), left.end(), [&](std::uint16_t at) { return Fits(want[at]); });
         const int style = penFits ? pen_ : StyleOf(want[left.front()]);
         const auto inStyle = [&](ShownCell cell) {

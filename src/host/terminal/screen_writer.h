@@ -82,7 +82,7 @@ class ScreenWriter {
     // The same, style after style: first the cells the pen draws, then each other style's,
     // in the order their first cells come, row after row. Where many cells changed, sends
     // nothing and says so.
-    bool UpdateByStyle(PictureView want, bool penFirst);
+    bool UpdateByStyle(PictureView want);
     // Every cell blank in the terminal's own colours, the scroll region and margins reset.
     void Clear();
     // Lines of plain text from the top-left in the terminal's own colours; the picture is then
