@@ -78,7 +78,7 @@ void TtySession::EnterModes(const Terminfo& entry) {
     readerModes_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     readerModes_.c_lflag |= ISIG;
     readerModes_.c_iflag &= ~static_cast<tcflag_t>(ICRNL);
-    readerModes_.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    readerModes_.c_oflag &= ~static_cast<tcflag_t>(OPOST | ONLCR);
     readerModes_.c_cc[VMIN] = 1;
     readerModes_.c_cc[VTIME] = 0;
     tcsetattr(fd_, TCSANOW, &readerModes_);
