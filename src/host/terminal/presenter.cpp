@@ -69,10 +69,10 @@ void Presenter::Take(const pc::VideoBytes& cells) {
         const std::uint8_t attribute = cells[2 * at + 1];
         want_[at] = MakeCell(glyph, glyph == ' ' ? bytes_.BlankStyle(attribute) : attribute);
     }
+    taken_ = true;
 }
 
-void Presenter::Draw(const pc::VideoBytes& cells) {
-    Take(cells);
+void Presenter::Draw() {
     if (!known_) {
         writer_.Clear();
         writer_.Update(want_);

@@ -32,7 +32,15 @@ class Presenter {
     // The terminal answered that it has left and right margins.
     void UseMargins() { writer_.UseMargins(); }
 
-    void Draw(const pc::VideoBytes& cells);
+    // The picture to show from now on; Draw sends it.
+    void Take(const pc::VideoBytes& cells);
+    bool HasPicture() const { return taken_; }
+    // Brings the terminal to the picture taken.
+    void Draw();
+    void Draw(const pc::VideoBytes& cells) {
+        Take(cells);
+        Draw();
+    }
     // Text on a cleared screen, line by line, in the terminal's own colours; the next Draw
     // sends the whole picture.
     void ShowNotice(std::string_view text);
@@ -41,14 +49,13 @@ class Presenter {
     std::string& Output() { return writer_.Output(); }
 
   private:
-    // The PC's cells as the picture's.
-    void Take(const pc::VideoBytes& cells);
     void Change(const Picture& want);
     static void SendCheapest(ScreenWriter& writer, const Picture& want);
 
     TerminalBytes bytes_;
     ScreenWriter writer_;
     Picture want_{};  // the last cells taken
+    bool taken_ = false;
     bool known_ = false;
     std::optional<ScrollCandidate>
         lastScroll_;  // the band scrolled last, while it is the latest change

@@ -80,10 +80,11 @@ bool TerminalHost::OpenDisplay() {
 
 void TerminalHost::Present(const pc::VideoBytes& cells, std::optional<pc::CellPosition>) {
     Attend();
-    cells_ = cells;
-    haveCells_ = true;
-    if (presenter_ && !tooSmall_) {
-        presenter_->Draw(cells);
+    if (!presenter_)
+        return;
+    presenter_->Take(cells);
+    if (!tooSmall_) {
+        presenter_->Draw();
         Flush();
     }
 }
@@ -151,8 +152,8 @@ void TerminalHost::Refit() {
     tooSmall_ = !Fits(columns_, rows_);
     if (tooSmall_) {
         presenter_->ShowNotice(SizeNotice(columns_, rows_, columns_));
-    } else if (haveCells_) {
-        presenter_->Draw(cells_);
+    } else if (presenter_->HasPicture()) {
+        presenter_->Draw();
     }
     Flush();
 }

@@ -53,8 +53,6 @@ class TerminalHost final : public pc::Host {
     bool hasMouse_;
     std::optional<Presenter> presenter_;
     InputDecoder decoder_;
-    pc::VideoBytes cells_{};
-    bool haveCells_ = false;
     bool tooSmall_ = false;
     int columns_ = 0;
     int rows_ = 0;
