@@ -1,6 +1,7 @@
 #include "pc/machine.h"
 
 #include <cmath>
+#include <utility>
 
 #include "pc/failure.h"
 
@@ -105,33 +106,54 @@ void Machine::WriteConsole(std::string_view bytes) {
 }
 
 void Machine::Present() {
-    lastSeen_ = video_.Shown();
-    lastCursor_ = mouse_.TextCursorCell();
+    Show();
+    Remember();
+}
+
+void Machine::Show() {
     if (!displayOpen_)
         return;
-    host_.Present(video_.Shown(), lastCursor_);
+    host_.Present(std::as_const(video_).Shown(), mouse_.TextCursorCell());
     lastPresent_ = host_.SteadyNow();
     unpresented_ = false;
 }
 
-void Machine::LookAtScreen() {
+void Machine::Remember() {
+    lastSeen_ = std::as_const(video_).Shown();
+    lastCursor_ = mouse_.TextCursorCell();
+    lastSeenWrites_ = video_.Writes();
+}
+
+bool Machine::LookAtScreen() {
     // The mouse cursor is part of the picture: a move to another cell or a show or hide is a
     // change on screen like a cell's.
-    if (video_.Shown() != lastSeen_ || mouse_.TextCursorCell() != lastCursor_) {
-        lastSeen_ = video_.Shown();
-        lastCursor_ = mouse_.TextCursorCell();
+    // Without a write since, the buffer is as remembered: no need to compare it.
+    const bool written = video_.Writes() != lastSeenWrites_;
+    const bool drawn = (written && std::as_const(video_).Shown() != lastSeen_) ||
+                       mouse_.TextCursorCell() != lastCursor_;
+    if (drawn) {
         unpresented_ = true;
         ++progress_;
+    } else {
+        lastSeenWrites_ = video_.Writes();
     }
+    return drawn;
+}
+
+void Machine::LookAndPresent(bool now) {
+    const bool drawn = LookAtScreen();
+    PresentIfDue(now);
+    if (drawn)
+        Remember();
 }
 
 void Machine::PresentIfDue(bool now) {
     if (unpresented_ && (now || host_.SteadyNow() - lastPresent_ >= kFrame))
-        Present();
+        Show();
 }
 
 void Machine::Polled(PollKind kind, std::uint64_t answer) {
-    LookAtScreen();
+    const bool drawn = LookAtScreen();
     LastPoll& last = polls_[kind];
     const bool news = !last.seen || last.answer != answer;
     const bool repeated = !news && last.progress == progress_;
@@ -142,6 +164,8 @@ void Machine::Polled(PollKind kind, std::uint64_t answer) {
     // While the program keeps drawing, the screen follows at the display's frame rate; once it
     // waits for the user, the screen must be current at once.
     PresentIfDue(waiting);
+    if (drawn)
+        Remember();
     if (!waiting)
         return;
     const bool watchingClock = polls_[kClockPoll].seen && polls_[kClockPoll].progress == progress_;

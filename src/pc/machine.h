@@ -83,14 +83,8 @@ class Machine final : private InputSink, private DiskActivity {
 
     // A PC shows what is drawn as it is drawn, even to a program that does not poll: reaching
     // for the disk shows it at once, and a long run of blocks at the display's frame rate.
-    void FileReached() override {
-        LookAtScreen();
-        PresentIfDue(true);
-    }
-    void BlockMoved() override {
-        LookAtScreen();
-        PresentIfDue(false);
-    }
+    void FileReached() override { LookAndPresent(true); }
+    void BlockMoved() override { LookAndPresent(false); }
 
     enum PollKind { kKeyPoll, kMousePoll, kClockPoll, kPollKinds };
     struct LastPoll {
@@ -100,10 +94,16 @@ class Machine final : private InputSink, private DiskActivity {
         bool repeated = false;       // it was the answer before it again, with nothing between
     };
     void Polled(PollKind kind, std::uint64_t answer);
-    // What was drawn since the last look is news, and is to be shown.
-    void LookAtScreen();
+    // Whether anything was drawn since the screen was last remembered: news, to be shown.
+    bool LookAtScreen();
+    // The screen as it stands now, to compare the next look with.
+    void Remember();
+    // Looks, shows what is to be shown, then remembers: the picture goes out before the copy.
+    void LookAndPresent(bool now);
     // Shows what is to be shown: now, or when the display's next frame is due.
     void PresentIfDue(bool now);
+    // The screen to the host.
+    void Show();
     SteadyTime NextClockTick();
 
     Host& host_;
@@ -123,6 +123,7 @@ class Machine final : private InputSink, private DiskActivity {
     std::uint64_t progress_ = 0;  // counts every new answer and every change on screen
     std::uint64_t keysRead_ = 0;  // each key read is a new answer, even the same key again
     VideoBytes lastSeen_{};
+    std::uint64_t lastSeenWrites_ = 0;  // the video adapter's count of writes when remembered
     std::optional<CellPosition> lastCursor_;
     bool unpresented_ = false;
     SteadyTime lastPresent_{};

@@ -24,6 +24,7 @@ void VideoAdapter::SetMode(std::uint8_t mode, int rows) {
 }
 
 std::span<std::uint8_t> VideoAdapter::Memory(std::uint16_t segment) {
+    ++writes_;
     if (segment == kColourSegment)
         return colour_;
     if (segment == kMonoSegment)

@@ -38,7 +38,13 @@ class VideoAdapter {
     std::span<std::uint8_t> Memory(std::uint16_t segment);
     // The buffer that the current mode displays.
     const VideoBytes& Shown() const { return mode_ == kModeMono80 ? mono_ : colour_; }
-    VideoBytes& Shown() { return mode_ == kModeMono80 ? mono_ : colour_; }
+    VideoBytes& Shown() {
+        ++writes_;
+        return mode_ == kModeMono80 ? mono_ : colour_;
+    }
+    // Counts the buffers handed out for writing (and so every print and mode set): while it
+    // stands still, nothing on screen can have changed.
+    std::uint64_t Writes() const { return writes_; }
 
     // Port 3DAh reads 0: never in a retrace, so every wait for its end finishes at once (and,
     // seen here, costs the picture renderer nothing per cell).
@@ -62,6 +68,7 @@ class VideoAdapter {
     PrintState print_;
     VideoBytes colour_{};
     VideoBytes mono_{};
+    std::uint64_t writes_ = 0;
 };
 
 }  // namespace mkv::pc

@@ -122,6 +122,32 @@ TEST(Presentation, TheScreenIsShownBeforeThePcWaits) {
     EXPECT_EQ(host.Presents(), 1);  // nothing new to show after the wait
 }
 
+// A write straight into the buffer (as the picture renderer makes) is seen at the next wait;
+// the same cells written again are nothing new.
+TEST(Presentation, WhatIsWrittenIntoTheBufferIsShownAndTheSameCellsAgainAreNot) {
+    ScriptedHost host;
+    Machine machine(host);
+    machine.SetTextMode80x50();
+    std::vector<int> presentsAtWaits;
+    for (const char key : {'a', 'b', 'c'}) {
+        host.Do([&, key](InputSink& input) {
+            presentsAtWaits.push_back(host.Presents());
+            input.KeyTyped(CharacterKey(key));
+        });
+    }
+    const auto waitForKey = [&] {
+        while (machine.ReadKey().empty()) {
+        }
+    };
+    waitForKey();
+    machine.Video().Memory(kColourSegment)[2] = 'X';
+    waitForKey();
+    machine.Video().Memory(kColourSegment)[2] = 'X';
+    waitForKey();
+    EXPECT_EQ(presentsAtWaits, (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(host::RowText(host.PresentedCells(), 1, 1, 2), " X");
+}
+
 TEST(Presentation, TheMouseCursorIsPartOfTheScreen) {
     ScriptedHost host;
     Machine machine(host);
