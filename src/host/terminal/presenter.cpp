@@ -135,6 +135,12 @@ void Presenter::Change(const Picture& want) {
 // The changed cells row after row, or style after style where that costs less: a scroll
 // leaves a few cells to mend here and there, in colours that alternate from row to row.
 void Presenter::SendCheapest(ScreenWriter& writer, const Picture& want) {
+    // Where the order by style is the rows' order, the copy and the second try cost a key's
+    // answer time for nothing.
+    if (!writer.StylesChangeTheOrder(want)) {
+        writer.Update(want);
+        return;
+    }
     ScreenWriter byStyle = writer;
     if (!byStyle.UpdateByStyle(want)) {
         writer.Update(want);

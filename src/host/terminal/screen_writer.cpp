@@ -169,6 +169,29 @@ void ScreenWriter::Update(PictureView want) {
     want_.reset();
 }
 
+bool ScreenWriter::StylesChangeTheOrder(PictureView want) const {
+    std::size_t changed = 0;
+    ShownCell first = 0;
+    bool penFits = false;
+    bool allFit = true;
+    bool allInFirst = true;
+    for (std::size_t at = 0; at < kPictureCells; ++at) {
+        const ShownCell cell = want[at];
+        if (cell == shown_[at])
+            continue;
+        if (++changed > kMostCellsByStyle)
+            return false;
+        if (changed == 1)
+            first = cell;
+        const bool fits = Fits(cell);
+        penFits |= fits;
+        allFit &= fits;
+        allInFirst &= StyleOf(cell) == StyleOf(first) ||
+                      (GlyphOf(cell) == ' ' && StyleOf(cell) == bytes_->BlankStyle(StyleOf(first)));
+    }
+    return changed > 0 && !(penFits ? allFit : allInFirst);
+}
+
 bool ScreenWriter::UpdateByStyle(PictureView want) {
     std::vector<std::uint16_t> left;  // the cells still to try, in row order
     for (std::size_t at = 0; at < kPictureCells; ++at) {

@@ -83,6 +83,10 @@ class ScreenWriter {
     // in the order their first cells come, row after row. Where many cells changed, sends
     // nothing and says so.
     bool UpdateByStyle(PictureView want);
+    // Whether UpdateByStyle would send other bytes than Update: not where it would send
+    // nothing, nor where the cells that changed are all in the first style it takes (then it
+    // takes them row after row, as Update does).
+    bool StylesChangeTheOrder(PictureView want) const;
     // Every cell blank in the terminal's own colours, the scroll region and margins reset.
     void Clear();
     // Lines of plain text from the top-left in the terminal's own colours; the picture is then
