@@ -142,12 +142,9 @@ void Presenter::SendCheapest(ScreenWriter& writer, const Picture& want) {
         return;
     }
     ScreenWriter byStyle = writer;
-    if (!byStyle.UpdateByStyle(want)) {
-        writer.Update(want);
-        return;
-    }
+    const bool triedByStyle = byStyle.UpdateByStyle(want);
     writer.Update(want);
-    if (byStyle.Output().size() < writer.Output().size())
+    if (triedByStyle && byStyle.Output().size() < writer.Output().size())
         writer = std::move(byStyle);
 }
 

@@ -9,11 +9,6 @@ namespace mkv::host {
 
 namespace {
 
-// The left/right margin mode (DECLRMM) and the margins (DECSLRM), which terminfo does not name:
-// the terminal's answer to the mode query is what allows them. Switching the mode off puts
-// the margins back to the whole width.
-constexpr std::string_view kMarginModeOn = "\x1b[?69h";
-constexpr std::string_view kMarginModeOff = "\x1b[?69l";
 // A step repeated more often than this is never cheaper than the parameter form.
 constexpr int kMostSteps = 4;
 // Unchanged cells are sent again to cross a gap no longer than this.
@@ -22,6 +17,7 @@ constexpr int kLongestGap = 12;
 // colours to gain and many moves to lose by another.
 constexpr std::size_t kMostCellsByStyle = 400;
 
+// The margins (DECSLRM), which terminfo does not name either.
 std::string MarginsBytes(int left, int right) {
     return "\x1b[" + std::to_string(left) + ";" + std::to_string(right) + "s";
 }
@@ -70,12 +66,8 @@ void ScreenWriter::Scroll(const Band& band, int shift, int blankStyle) {
     if (!scrollingKnown_)
         ResetScrolling();
     if (FullWidth(band)) {
-        if (marginsOn_) {
-            out_ += kMarginModeOff;
-            marginsOn_ = false;
-            left_ = 1;
-            right_ = columns_;
-        }
+        if (marginsOn_)
+            MarginModeOff();
     } else {
         SetMargins(band.left, band.right);
     }
@@ -261,12 +253,6 @@ void ScreenWriter::Notice(const std::vector<std::string>& lines) {
         LoseCursor();
     }
     std::fill(shown_.begin(), shown_.end(), kUnknownCell);
-}
-
-void ScreenWriter::Leave() {
-    ResetScrolling();
-    out_ += info_->sgr0;
-    penKnown_ = false;
 }
 
 int ScreenWriter::Put(int row, int column, ShownCell cell) {
@@ -543,10 +529,7 @@ void ScreenWriter::ResetScrolling() {
     if (scrollingKnown_ && !marginsOn_ && regionTop_ == 1 && regionBottom_ == rows_)
         return;
     if (marginsOn_ || (!scrollingKnown_ && marginsAvailable_))
-        out_ += kMarginModeOff;
-    marginsOn_ = false;
-    left_ = 1;
-    right_ = columns_;
+        MarginModeOff();
     out_ += info_->Param(info_->csr, 0, rows_ - 1);
     regionTop_ = 1;
     regionBottom_ = rows_;
@@ -561,6 +544,13 @@ void ScreenWriter::SetRegion(int top, int bottom) {
     regionTop_ = top;
     regionBottom_ = bottom;
     LoseCursor();  // the region's change sends the cursor home
+}
+
+void ScreenWriter::MarginModeOff() {
+    out_ += kMarginModeOff;
+    marginsOn_ = false;
+    left_ = 1;
+    right_ = columns_;
 }
 
 void ScreenWriter::SetMargins(int left, int right) {

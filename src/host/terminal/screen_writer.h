@@ -92,8 +92,6 @@ class ScreenWriter {
     // Lines of plain text from the top-left in the terminal's own colours; the picture is then
     // unknown.
     void Notice(const std::vector<std::string>& lines);
-    // The scroll region and margins back to the whole screen, the terminal's own colours.
-    void Leave();
 
     std::string& Output() { return out_; }
     PictureView Shown() const { return PictureView(shown_.data(), kPictureCells); }
@@ -116,6 +114,7 @@ class ScreenWriter {
     std::size_t ResendSize(int row, int column) const;
     void ResetScrolling();
     void SetRegion(int top, int bottom);
+    void MarginModeOff();
     void SetMargins(int left, int right);
     void ShiftCells(const Band& band, int shift, ShownCell blank);
     ShownCell& At(int row, int column) {

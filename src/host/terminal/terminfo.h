@@ -4,10 +4,16 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "host/terminal/text_colours.h"
 
 namespace mkv::host {
+
+// The left/right margin mode (DECLRMM), which terminfo does not name: only a terminal that
+// answers the mode's query gets it. Switching it off puts the margins back to the whole width.
+inline constexpr std::string_view kMarginModeOn = "\x1b[?69h";
+inline constexpr std::string_view kMarginModeOff = "\x1b[?69l";
 
 class Terminfo {
   public:

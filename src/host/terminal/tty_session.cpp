@@ -21,7 +21,6 @@ constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l";
 // Whether the left/right margin mode exists (DECRQM for mode 69). A terminal that has it
 // answers, one that does not knows the form and ignores it; the answer comes with the keys.
 constexpr std::string_view kAskForMargins = "\x1b[?69$p";
-constexpr std::string_view kMarginModeOff = "\x1b[?69l";
 
 }  // namespace
 
